@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace wb {
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: wakeblade [options]\n"
+           "\n"
+           "  --headless           run without a window (tests, benchmarks, servers)\n"
+           "  --scene NAME         start in scene NAME (default: the demo scene)\n"
+           "  --frames N           stop after N frames (headless default: 600)\n"
+           "  --data-dir DIR       keep saved games in DIR instead of the user's data folder\n"
+           "  --assets DIR         read scenes and other game data from DIR\n"
+           "  --seed N             seed the random numbers (default 1)\n"
+           "  --list-components    print every component type with its fields, then exit\n"
+           "  --help               print this text, then exit\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            line.help = true;
+        } else if (flag == "--list-components") {
+            line.listComponents = true;
+        } else if (flag == "--headless") {
+            line.headless = true;
+        } else if (flag == "--scene") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            line.scene = *v;
+        } else if (flag == "--frames") {
+            const std::string* v = value();
+            int64_t frames = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, frames) || frames < 0) {
+                error = "--frames takes a whole number of frames, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            line.frames = frames;
+        } else if (flag == "--data-dir") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            line.dataDir = *v;
+        } else if (flag == "--assets") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            line.assetDir = *v;
+        } else if (flag == "--seed") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, line.seed)) {
+                error = "--seed takes a whole number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + flag + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+}  // namespace wb

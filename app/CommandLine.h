@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+struct CommandLine {
+    bool help = false;
+    bool listComponents = false;
+    bool headless = false;
+    std::string scene;
+    std::optional<int64_t> frames;
+    std::string dataDir;
+    std::string assetDir;
+    uint64_t seed = 1;
+};
+
+// Parses the program's arguments; on a wrong flag or value returns nothing and sets
+// `error` to a message naming it.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
+std::string UsageText();
+
+}  // namespace wb

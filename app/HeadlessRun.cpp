@@ -1,0 +1,34 @@
+#include "app/HeadlessRun.h"
+
+#include <cstdio>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace wb {
+
+int RunHeadless(const CommandLine& line) {
+    static constexpr const char* kDefaultScene = "Demo";
+    static constexpr int64_t kDefaultFrames = 600;
+
+    EngineConfig config;
+    config.assetRoot = line.assetDir;
+    config.seed = line.seed;
+    Engine engine(config);
+    const std::string scene = line.scene.empty() ? kDefaultScene : line.scene;
+    if (!engine.scenes().OpenNow(scene)) return 1;
+
+    const int64_t frames = line.frames.value_or(kDefaultFrames);
+    int64_t ran = 0;
+    while (ran < frames && !engine.quitRequested()) {
+        engine.Tick();
+        ++ran;
+    }
+    std::printf("scene %s: %lld frames, %.2f s of game time, %zu objects%s\n",
+                engine.scenes().currentName().c_str(), static_cast<long long>(ran),
+                engine.time().time(), engine.scene().objectCount(),
+                engine.quitRequested() ? " (quit)" : "");
+    return 0;
+}
+
+}  // namespace wb

@@ -1,0 +1,5 @@
+#include "game/core/Tags.h"
+
+using wb::Tags;
+
+WB_COMPONENT(Tags) {}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wb {
+
+// What the data folder holds: the scene and template names (from their file names),
+// the named physics layers and the sound names. Names that come from saves or
+// settings are matched against these lists, never joined into a path unchecked.
+class AssetCatalog {
+  public:
+    static constexpr int kMaxLayers = 32;
+
+    // Reads the folder's listing; returns errors as "file: what is wrong".
+    std::vector<std::string> Load(const std::filesystem::path& root);
+
+    const std::filesystem::path& root() const { return root_; }
+    bool HasScene(std::string_view name) const;
+    bool HasTemplate(std::string_view name) const;
+    bool HasSound(std::string_view name) const;
+    const std::vector<std::string>& scenes() const { return scenes_; }
+    const std::vector<std::string>& sounds() const { return sounds_; }
+
+    std::filesystem::path ScenePath(std::string_view name) const;
+    std::filesystem::path TemplatePath(std::string_view name) const;
+    // How a data file is named in messages: "data/scenes/Menu.json".
+    std::string DisplayName(const std::filesystem::path& file) const;
+
+    std::optional<int> LayerIndex(std::string_view name) const;
+    const std::vector<std::string>& layers() const { return layers_; }
+
+  private:
+    std::filesystem::path root_;
+    std::vector<std::string> scenes_;
+    std::vector<std::string> templates_;
+    std::vector<std::string> sounds_;
+    std::vector<std::string> layers_{"Default"};
+};
+
+}  // namespace wb

@@ -1,0 +1,49 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace wb {
+
+Component::~Component() {
+    if (owner_) engine().scheduler().ForgetOwner(*this);
+}
+
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!created_ || !owner_->activeInHierarchy()) return;
+    if (enabled) {
+        OnEnable();
+    } else {
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy();
+}
+
+void Component::Invoke(std::string_view operation, float seconds) {
+    const OperationDescriptor* op = type_->FindOperation(operation);
+    if (!op) {
+        engine().console().Error(type_->name() + " has no operation \"" + std::string(operation) +
+                                 "\" to call later");
+        return;
+    }
+    engine().scheduler().Invoke(*this, *op, engine().time().time(), seconds);
+}
+
+void Component::StartRoutine(Routine routine) {
+    engine().scheduler().StartRoutine(*this, std::move(routine), engine().time().time());
+}
+
+}  // namespace wb

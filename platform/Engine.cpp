@@ -1,0 +1,161 @@
+#include "platform/Engine.h"
+
+#include "platform/Clock.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneBuilder.h"
+
+namespace wb {
+
+Engine::Engine(const EngineConfig& config) : clock_(config.clock), random_(config.seed) {
+    console_.SetEcho(config.echoConsole);
+    for (const std::string& error : assets_.Load(config.assetRoot)) console_.Error(error);
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    scenes_->UnloadAll();
+}
+
+Scene& Engine::scene() {
+    return scenes_->current();
+}
+
+void Engine::Tick() {
+    const double realNow = clock_ ? clock_->Now() : time_.realtime() + Time::kTickSeconds;
+    time_.BeginTick(realNow);
+    StartPending();
+    RunFrame();
+    scenes_->PollBackgroundLoad();
+    for (const Ref<GameObject>& due : scheduler_.RunDue(time_.time(), time_.gameTimeRuns())) {
+        if (due) Destroy(*due);
+    }
+    RunGui();
+    ProcessDestructions();
+    scenes_->ApplyPendingChange();
+}
+
+void Engine::StartPending() {
+    const std::vector<Component*>& components = scene().components();
+    // Components created while others start wait for the next frame.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = scene().components()[i];
+        if (component->started_ || !component->created_ || !component->isActiveAndEnabled())
+            continue;
+        component->started_ = true;
+        component->OnStart();
+    }
+}
+
+void Engine::RunFrame() {
+    const std::size_t count = scene().components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = scene().components()[i];
+        if (component->started_ && component->isActiveAndEnabled()) component->OnFrame();
+    }
+}
+
+void Engine::RunGui() {
+    const std::size_t count = scene().components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = scene().components()[i];
+        if (component->started_ && component->isActiveAndEnabled()) component->OnGui();
+    }
+}
+
+GameObject* Engine::Find(std::string_view path) {
+    return scene().FindByPath(path);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) {
+    return scene().FindWithTag(tag);
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) {
+    return scene().FindAllWithTag(tag);
+}
+
+std::vector<GameObject*> Engine::BuildRoots(const std::vector<const ObjectDef*>& roots) {
+    SceneBuilder builder(scene());
+    std::vector<GameObject*> built;
+    ++building_;
+    for (const ObjectDef* root : roots) built.push_back(&builder.Build(*root, nullptr));
+    builder.AssignFields();
+    --building_;
+    for (GameObject* object : built) {
+        if (object->activeSelf()) object->ActivateTree();
+    }
+    return built;
+}
+
+GameObject* Engine::Instantiate(const TemplateRef& objectTemplate, Vec3 position,
+                                const Quat& rotation, Transform* parent) {
+    if (!objectTemplate.definition) return nullptr;
+    SceneBuilder builder(scene());
+    ++building_;
+    GameObject& object = builder.Build(*objectTemplate.definition, parent);
+    object.transform().SetPositionAndRotation(position, rotation);
+    builder.AssignFields();
+    --building_;
+    if (object.activeInHierarchy()) object.ActivateTree();
+    return &object;
+}
+
+void Engine::MarkDestroyed(GameObject& object) {
+    object.VisitDepthFirst([](GameObject& o) { o.destroyPending_ = true; });
+}
+
+void Engine::Destroy(GameObject& object, float seconds) {
+    if (seconds > 0.0f) {
+        scheduler_.DestroyLater(object, time_.time(), seconds);
+        return;
+    }
+    if (object.destroyPending_) return;
+    MarkDestroyed(object);
+    pendingDestroy_.push_back(Ref<GameObject>(object));
+}
+
+void Engine::ProcessDestructions() {
+    // OnDestroy may ask for more destructions: keep going until none are left.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(pendingDestroy_);
+        for (const Ref<GameObject>& root : batch) {
+            if (!root) continue;
+            const bool active = root->activeInHierarchy();
+            std::vector<GameObject*> subtree;
+            root->VisitDepthFirst([&](GameObject& o) { subtree.push_back(&o); });
+            for (GameObject* object : subtree) {
+                const bool objectActive = active && object->activeInHierarchy();
+                for (std::size_t i = 0; i < object->components().size(); ++i) {
+                    Component& component = *object->components()[i];
+                    if (objectActive && component.created_ && component.enabled_)
+                        component.OnDisable();
+                }
+                for (std::size_t i = 0; i < object->components().size(); ++i) {
+                    Component& component = *object->components()[i];
+                    if (component.created_) component.OnDestroy();
+                }
+            }
+        }
+        for (const Ref<GameObject>& root : batch) {
+            if (root) root->scene().DeleteDeadObjects();
+        }
+    }
+}
+
+void Engine::Broadcast(std::string_view operation) {
+    std::vector<Ref<GameObject>> targets;
+    scene().Visit([&](GameObject& object) {
+        if (!object.activeSelf()) return false;
+        targets.push_back(Ref<GameObject>(object));
+        return true;
+    });
+    for (const Ref<GameObject>& target : targets) {
+        if (target && target->activeInHierarchy()) target->SendMessage(operation);
+    }
+}
+
+}  // namespace wb

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AssetCatalog.h"
+#include "platform/Console.h"
+#include "platform/DeviceSettings.h"
+#include "platform/FieldValue.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Random.h"
+#include "platform/Ref.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
+
+namespace wb {
+
+class Clock;
+
+struct EngineConfig {
+    std::filesystem::path assetRoot;  // the data folder
+    uint64_t seed = 1;
+    Clock* clock = nullptr;  // null: a simulated clock, one tick of real time per frame
+    bool echoConsole = true;
+};
+
+// The engine the game runs on (and the one header game code includes for it): scenes, objects,
+// time, routines, random numbers and the device requests. One frame is one call of Tick, in this
+// order:
+//   1. OnStart for components that have not started,
+//   2. input,
+//   3. physics and trigger callbacks,
+//   4. OnFrame of every enabled component on an active object, in creation order,
+//   5. timed routines and delayed calls that are due,
+//   6. animation and navigation,
+//   7. OnGui,
+//   8. end of frame: requested destructions, then a requested scene change.
+class Engine {
+  public:
+    explicit Engine(const EngineConfig& config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void Tick();
+
+    Console& console() { return console_; }
+    const AssetCatalog& assets() const { return assets_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+    Scene& scene();
+    DeviceSettings& device() { return device_; }
+
+    // Lookups in the current scene: active objects only, first in scene order.
+    GameObject* Find(std::string_view path);
+    GameObject* FindWithTag(std::string_view tag);
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag);
+
+    // Spawns a copy of a template: the whole hierarchy, references inside it pointing
+    // into the copy, the template's name kept. OnCreate and OnEnable have run when this
+    // returns; OnStart and the first OnFrame come next frame. Null for an empty template.
+    GameObject* Instantiate(const TemplateRef& objectTemplate, Vec3 position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    // Destroys the object and its children at the end of this frame, or once `seconds`
+    // of game time have passed.
+    void Destroy(GameObject& object, float seconds = 0.0f);
+
+    // Calls the named operation on every active object's components.
+    void Broadcast(std::string_view operation);
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // While true, objects being added get no callbacks yet (a batch is being built).
+    bool BuildingObjects() const { return building_ > 0; }
+
+  private:
+    friend class SceneManager;
+
+    void StartPending();
+    void RunFrame();
+    void RunGui();
+    void ProcessDestructions();
+    // Builds definitions into the current scene and runs their first callbacks.
+    std::vector<GameObject*> BuildRoots(const std::vector<const ObjectDef*>& roots);
+    void MarkDestroyed(GameObject& object);
+
+    Console console_;
+    AssetCatalog assets_;
+    Clock* clock_;
+    Time time_;
+    Random random_;
+    Scheduler scheduler_{Time::kTickSeconds};
+    DeviceSettings device_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    int building_ = 0;
+    bool quitRequested_ = false;
+    // Last: its scenes' components reach the members above while being destroyed.
+    std::unique_ptr<SceneManager> scenes_;
+};
+
+}  // namespace wb

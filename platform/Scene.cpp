@@ -1,0 +1,128 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace wb {
+namespace {
+
+template <class Match>
+GameObject* FindPathIn(const std::vector<GameObject*>& level, std::string_view path,
+                       Match&& usable) {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* object : level) {
+        if (object->name() != head || !usable(*object)) continue;
+        if (slash == std::string_view::npos) return object;
+        std::vector<GameObject*> children;
+        for (Transform* child : object->transform().children())
+            children.push_back(&child->gameObject());
+        if (GameObject* found = FindPathIn(children, path.substr(slash + 1), usable)) return found;
+    }
+    return nullptr;
+}
+
+bool VisitTree(GameObject& object, const std::function<bool(GameObject&)>& visit) {
+    if (!visit(object)) return true;
+    // Copy: a visitor may re-parent.
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) VisitTree(child->gameObject(), visit);
+    return true;
+}
+
+}  // namespace
+
+Scene::~Scene() {
+    // Components first while every object still exists, then the objects.
+    for (auto& object : objects_) object->components_.clear();
+    roots_.clear();
+    objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    roots_.push_back(objects_.back().get());
+    return *objects_.back();
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+    // Active in the hierarchy: every object on the way down is active.
+    return FindPathIn(roots_, path, [](const GameObject& o) { return o.activeSelf(); });
+}
+
+GameObject* Scene::FindByPathIncludingInactive(std::string_view path) const {
+    return FindPathIn(roots_, path, [](const GameObject&) { return true; });
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    Visit([&](GameObject& object) {
+        if (found || !object.activeSelf()) return false;
+        if (object.CompareTag(tag)) found = &object;
+        return true;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    Visit([&](GameObject& object) {
+        if (!object.activeSelf()) return false;
+        if (object.CompareTag(tag)) found.push_back(&object);
+        return true;
+    });
+    return found;
+}
+
+void Scene::Visit(const std::function<bool(GameObject&)>& visit) const {
+    const std::vector<GameObject*> roots = roots_;
+    for (GameObject* root : roots) VisitTree(*root, visit);
+}
+
+void Scene::OnParentChanged(GameObject& object, bool wasRoot, bool isRoot) {
+    if (wasRoot && !isRoot) std::erase(roots_, &object);
+    if (!wasRoot && isRoot) roots_.push_back(&object);
+}
+
+void Scene::MoveTo(GameObject& root, Scene& target, bool inFront) {
+    std::vector<GameObject*> moved;
+    root.VisitDepthFirst([&](GameObject& o) { moved.push_back(&o); });
+    for (GameObject* object : moved) {
+        auto owned = std::find_if(objects_.begin(), objects_.end(),
+                                  [&](const auto& p) { return p.get() == object; });
+        target.objects_.push_back(std::move(*owned));
+        objects_.erase(owned);
+        object->scene_ = &target;
+        for (const auto& component : object->components_) {
+            std::erase(components_, component.get());
+            target.components_.push_back(component.get());
+        }
+    }
+    std::erase(roots_, &root);
+    auto& targetRoots = target.roots_;
+    targetRoots.insert(inFront ? targetRoots.begin() : targetRoots.end(), &root);
+}
+
+void Scene::DeleteDeadObjects() {
+    // Destruction always takes whole subtrees, so a dead object's parent is either dead
+    // too or a survivor it must be unhooked from.
+    std::erase_if(components_, [](const Component* c) { return c->gameObject().destroyPending(); });
+    std::erase_if(roots_, [](const GameObject* o) { return o->destroyPending(); });
+    std::vector<std::unique_ptr<GameObject>> dead;
+    std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
+        if (!o->destroyPending()) return false;
+        dead.push_back(std::move(o));
+        return true;
+    });
+    for (auto& object : dead) {
+        const Transform* parent = object->transform().parent();
+        if (parent && !parent->gameObject().destroyPending())
+            object->transform().DetachFromParent();
+    }
+    for (auto& object : dead) object->components_.clear();
+    dead.clear();
+}
+
+}  // namespace wb

@@ -1,0 +1,152 @@
+#include "platform/SceneManager.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoad.h"
+
+namespace wb {
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine), loader_(engine.assets()), current_(std::make_unique<Scene>(engine, "")) {}
+
+SceneManager::~SceneManager() {
+    if (background_ && background_->parsing_.valid()) background_->parsing_.wait();
+}
+
+const std::string& SceneManager::currentName() const {
+    return current_->name();
+}
+
+bool SceneManager::Exists(std::string_view name) const {
+    return engine_.assets().HasScene(name);
+}
+
+void SceneManager::Fail(const std::string& name, const std::vector<std::string>& errors) {
+    for (const std::string& error : errors) engine_.console().Error(error);
+    engine_.console().Error("scene \"" + name + "\" could not be opened");
+    if (!fallback_.empty() && fallback_ != name && Exists(fallback_)) {
+        engine_.console().Warn("opening \"" + fallback_ + "\" instead");
+        requested_ = fallback_;
+    }
+}
+
+void SceneManager::Open(std::string_view name) {
+    background_.reset();
+    parsed_.reset();
+    if (!Exists(name)) {
+        Fail(std::string(name), {"no scene named \"" + std::string(name) + "\""});
+        return;
+    }
+    requested_ = std::string(name);
+}
+
+void SceneManager::Reload() {
+    Open(currentName());
+}
+
+std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view name) {
+    requested_.reset();
+    parsed_.reset();
+    auto load = std::make_shared<SceneLoad>(std::string(name));
+    if (!Exists(name)) {
+        load->failed_ = true;
+        load->done_ = true;
+        Fail(load->sceneName(), {"no scene named \"" + std::string(name) + "\""});
+        return load;
+    }
+    SceneLoad* progressOf = load.get();
+    load->parsing_ =
+        std::async(std::launch::async, [this, progressOf, sceneName = load->sceneName()] {
+            return loader_.LoadScene(sceneName,
+                                     [progressOf](float p) { progressOf->progress_ = 0.9f * p; });
+        });
+    background_ = load;
+    return load;
+}
+
+void SceneManager::PollBackgroundLoad() {
+    if (!background_ || !background_->parsing_.valid()) return;
+    if (background_->parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    SceneLoader::SceneResult result = background_->parsing_.get();
+    if (result.scene) {
+        parsed_ = std::move(result.scene);
+        background_->progress_ = 0.9f;
+    } else {
+        background_->failed_ = true;
+        background_->done_ = true;
+        std::string name = background_->sceneName();
+        background_.reset();
+        Fail(name, result.errors);
+    }
+}
+
+void SceneManager::KeepAlive(GameObject& object) {
+    keptAlive_.push_back(Ref<GameObject>(object));
+}
+
+bool SceneManager::OpenNow(std::string_view name) {
+    if (!Exists(name)) {
+        engine_.console().Error("no scene named \"" + std::string(name) + "\"");
+        return false;
+    }
+    SceneLoader::SceneResult result = loader_.LoadScene(std::string(name));
+    if (!result.scene) {
+        for (const std::string& error : result.errors) engine_.console().Error(error);
+        return false;
+    }
+    Replace(result.scene);
+    return true;
+}
+
+void SceneManager::ApplyPendingChange() {
+    // A failed change may fall back to another scene in the same frame.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (parsed_ && background_) {
+            std::shared_ptr<SceneLoad> load = std::move(background_);
+            Replace(std::move(parsed_));
+            load->progress_ = 1.0f;
+            load->done_ = true;
+            return;
+        }
+        if (!requested_) return;
+        const std::string name = std::move(*requested_);
+        requested_.reset();
+        SceneLoader::SceneResult result = loader_.LoadScene(name);
+        if (result.scene) {
+            Replace(result.scene);
+            return;
+        }
+        Fail(name, result.errors);
+    }
+}
+
+void SceneManager::Replace(std::shared_ptr<const SceneDef> definition) {
+    auto next = std::make_unique<Scene>(engine_, definition->name);
+
+    // Kept objects join the new scene first, in the order they were kept.
+    std::vector<GameObject*> kept;
+    for (const Ref<GameObject>& ref : keptAlive_) {
+        if (!ref || &ref->scene() != current_.get() || ref->destroyPending()) continue;
+        if (ref->parent()) ref->transform().SetParent(nullptr, true);
+        kept.push_back(ref.get());
+    }
+    keptAlive_.clear();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) current_->MoveTo(**it, *next, true);
+
+    UnloadAll();
+    current_ = std::move(next);
+
+    std::vector<const ObjectDef*> roots;
+    for (const ObjectDef& root : definition->roots) roots.push_back(&root);
+    engine_.BuildRoots(roots);
+}
+
+void SceneManager::UnloadAll() {
+    const std::vector<GameObject*> roots = current_->roots();
+    for (GameObject* root : roots) engine_.Destroy(*root);
+    engine_.ProcessDestructions();
+}
+
+}  // namespace wb
