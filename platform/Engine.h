@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoad.h"
 #include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"

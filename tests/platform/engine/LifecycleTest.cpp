@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/platform/engine/Probe.h"
+#include "tests/support/TestGame.h"
+
+namespace wb::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Lifecycle : public ::testing::Test {
+  protected:
+    void SetUp() override { ProbeLog().clear(); }
+    std::vector<std::string> Take() {
+        std::vector<std::string> log;
+        log.swap(ProbeLog());
+        return log;
+    }
+    TestGame game;
+};
+
+TEST_F(Lifecycle, CallbacksRunInOrderAndSceneLoadsInPreOrder) {
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "A", "components": {"Probe": {"label": "a"}},
+         "children": [{"name": "A1", "components": {"Probe": {"label": "a1"}, "Probe#2": {"label": "a1b"}}}]},
+        {"name": "B", "components": {"Probe": {"label": "b"}}}
+    ]})");
+    game.Start("Main");
+    EXPECT_THAT(Take(), ElementsAre("a.create", "a.enable", "a1.create", "a1.enable", "a1b.create",
+                                    "a1b.enable", "b.create", "b.enable"));
+    game.Step();
+    EXPECT_THAT(Take(), ElementsAre("a.start", "a1.start", "a1b.start", "b.start", "a.frame",
+                                    "a1.frame", "a1b.frame", "b.frame"));
+    game.engine().Destroy(game.Object("A"));
+    game.Step();
+    EXPECT_THAT(Take(),
+                ElementsAre("a.frame", "a1.frame", "a1b.frame", "b.frame", "a.disable", "a.destroy",
+                            "a1.disable", "a1b.disable", "a1.destroy", "a1b.destroy"));
+}
+
+TEST_F(Lifecycle, LookupsInCreateSeeTheWholeScene) {
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "First", "components": {"Probe": {"label": "first", "lookupPath": "Later/Child"}}},
+        {"name": "Later", "children": [{"name": "Child"}]}
+    ]})");
+    game.Start("Main");
+    EXPECT_TRUE(game.Get<Probe>("First").foundInCreate);
+}
+
+TEST_F(Lifecycle, InactiveObjectIsCreatedAtFirstActivationAndDisabledComponentNeverStarts) {
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "Hidden", "active": false, "components": {"Probe": {"label": "hidden"}}},
+        {"name": "Off", "components": {"Probe": {"label": "off", "enabled": false}}}
+    ]})");
+    game.Start("Main");
+    EXPECT_THAT(Take(), ElementsAre("off.create"));
+    game.Step(2);
+    EXPECT_THAT(Take(), IsEmpty());
+
+    game.Object("Hidden").SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("hidden.create", "hidden.enable"));
+    game.Object("Hidden").SetActive(false);
+    game.Object("Hidden").SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("hidden.disable", "hidden.enable"));
+    game.Step();
+    EXPECT_THAT(Take(), ElementsAre("hidden.start", "hidden.frame"));
+    EXPECT_FALSE(game.Get<Probe>("Off").started());
+}
+
+TEST_F(Lifecycle, SpawnedCopyIsCreatedBeforeReturningAndStartsNextFrame) {
+    game.WriteTemplate("Goblin", R"({"name": "EnemyGrunt", "components": {
+        "Probe": {"label": "goblin", "target": "./Hand", "partner": "./Hand#Probe", "targets": [".", "./Hand"]}},
+        "children": [{"name": "Hand", "components": {"Probe": {"label": "hand"}}}]})");
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "Spawner", "components": {"Probe": {"label": "spawner", "spawn": "template:Goblin"}}}]})");
+    game.Start("Main");
+    Take();
+    Engine& engine = game.engine();
+    const TemplateRef& goblin = game.Get<Probe>("Spawner").spawn;
+    GameObject* first = engine.Instantiate(goblin, {1, 0, 2}, EulerDegrees({0, 90, 0}));
+    GameObject* second = engine.Instantiate(goblin, {5, 0, 5}, kIdentityRotation);
+    ASSERT_TRUE(first && second);
+    EXPECT_THAT(Take(),
+                ElementsAre("goblin.create", "goblin.enable", "hand.create", "hand.enable",
+                            "goblin.create", "goblin.enable", "hand.create", "hand.enable"));
+    EXPECT_EQ(first->name(), "EnemyGrunt");
+    EXPECT_FLOAT_EQ(first->transform().position().x, 1.0f);
+
+    Probe& copy = *second->GetComponent<Probe>();
+    GameObject* hand = &second->transform().Find("Hand")->gameObject();
+    EXPECT_EQ(copy.target.get(), hand);
+    EXPECT_EQ(copy.partner.get(), hand->GetComponent<Probe>());
+    ASSERT_EQ(copy.targets.size(), 2u);
+    EXPECT_EQ(copy.targets[0].get(), second);
+    EXPECT_EQ(copy.targets[1].get(), hand);
+
+    game.Step();
+    const auto log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "goblin.start"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "goblin.frame"), 2);
+}
+
+TEST_F(Lifecycle, HandlesReadEmptyOnceTheTargetIsDestroyed) {
+    game.WriteScene("Main", R"({"objects": [{"name": "Doomed", "components": {"Probe": {}}}]})");
+    game.Start("Main");
+    Ref<GameObject> object(game.Object("Doomed"));
+    Ref<Probe> probe(game.Get<Probe>("Doomed"));
+    game.engine().Destroy(*object);
+    EXPECT_TRUE(object);  // until the end of the frame
+    EXPECT_EQ(game.engine().Find("Doomed"), object.get());
+    game.Step();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(game.engine().Find("Doomed"), nullptr);
+    // A new object in the freed slot does not revive old handles.
+    game.engine().scene().CreateObject("Newcomer");
+    EXPECT_FALSE(object);
+}
+
+TEST_F(Lifecycle, LookupsSkipInactiveObjectsAndReturnTheFirstInSceneOrder) {
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "Panel", "active": false, "tag": "Enemy", "children": [{"name": "Label"}]},
+        {"name": "Panel", "children": [{"name": "Label", "tag": "Enemy"}]},
+        {"name": "Other", "tag": "Enemy"}
+    ]})");
+    game.Start("Main");
+    Engine& engine = game.engine();
+    GameObject* label = engine.Find("Panel/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->activeInHierarchy());
+    EXPECT_EQ(engine.FindWithTag("Enemy"), label);
+    EXPECT_EQ(engine.FindAllWithTag("Enemy").size(), 2u);
+    label->SetActive(false);
+    EXPECT_EQ(engine.Find("Panel/Label"), nullptr);
+    EXPECT_EQ(engine.FindWithTag("Enemy")->name(), "Other");
+}
+
+TEST_F(Lifecycle, KeptObjectsJoinTheNextSceneAndDieAtTheOneAfter) {
+    game.WriteScene("First", R"({"objects": [
+        {"name": "Hud", "components": {"Probe": {"label": "hud", "target": "Local"}}},
+        {"name": "Local", "components": {"Probe": {"label": "local"}}}]})");
+    game.WriteScene(
+        "Second",
+        R"({"objects": [{"name": "Fresh", "components": {"Probe": {"label": "fresh", "lookupPath": "Hud"}}}]})");
+    game.WriteScene("Third", R"({"objects": []})");
+    game.Start("First");
+    Engine& engine = game.engine();
+    Ref<GameObject> hud(game.Object("Hud"));
+    engine.scenes().KeepAlive(*hud);
+    engine.scenes().Open("Second");
+    game.Step();
+    EXPECT_EQ(engine.scenes().currentName(), "Second");
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(engine.Find("Hud"), hud.get());
+    EXPECT_TRUE(game.Get<Probe>("Fresh").foundInCreate);
+    EXPECT_FALSE(hud->GetComponent<Probe>()->target);  // pointed into the old scene
+    engine.scenes().Open("Third");
+    game.Step();
+    EXPECT_FALSE(hud);
+}
+
+TEST_F(Lifecycle, BroadcastReachesEveryActiveObject) {
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "A", "components": {"Probe": {"label": "a"}}},
+        {"name": "B", "active": false, "components": {"Probe": {"label": "b"}}},
+        {"name": "C", "children": [{"name": "C1", "components": {"Probe": {"label": "c1"}}}]}]})");
+    game.Start("Main");
+    Take();
+    game.engine().Broadcast("Ping");
+    game.Object("A").SendMessage("Toggle", true);
+    EXPECT_THAT(Take(), ElementsAre("a.ping", "c1.ping", "a.toggle(true)"));
+}
+
+}  // namespace
+}  // namespace wb::test

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "tests/platform/engine/Probe.h"
+#include "tests/support/TestGame.h"
+
+namespace wb::test {
+namespace {
+
+TEST(SceneLoading, FieldsOfEveryKindAreSetFromData) {
+    TestGame game;
+    game.WriteTemplate("Coin", R"({"name": "Coin"})");
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "Thing", "tag": "Enemy", "layer": "Enemy", "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": {"Probe": {"label": "x", "count": -7, "speed": 2.5, "flag": true,
+             "offset": [0.5, 0, -1], "color": "#FF8000", "target": "Other/Child",
+             "partner": "Other#Probe", "targets": ["Other", null], "spawn": "template:Coin"}}},
+        {"name": "Other", "components": {"Probe": {}}, "children": [{"name": "Child"}]}]})");
+    game.Start("Main");
+    GameObject& thing = game.Object("Thing");
+    const Probe& probe = game.Get<Probe>("Thing");
+    EXPECT_EQ(thing.tag(), "Enemy");
+    EXPECT_EQ(thing.layer(), *game.engine().assets().LayerIndex("Enemy"));
+    EXPECT_NEAR(thing.transform().forward().x, 1.0f, 1e-5f);
+    EXPECT_EQ(probe.count, -7);
+    EXPECT_FLOAT_EQ(probe.speed, 2.5f);
+    EXPECT_TRUE(probe.flag);
+    EXPECT_EQ(probe.offset, Vec3(0.5f, 0.0f, -1.0f));
+    EXPECT_NEAR(probe.color.y, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(probe.target.get(), &game.Object("Other/Child"));
+    EXPECT_EQ(probe.partner.get(), &game.Get<Probe>("Other"));
+    ASSERT_EQ(probe.targets.size(), 2u);
+    EXPECT_EQ(probe.targets[0].get(), &game.Object("Other"));
+    EXPECT_FALSE(probe.targets[1]);
+    EXPECT_EQ(probe.spawn.name, "Coin");
+}
+
+TEST(SceneLoading, ATemplateInstanceTakesOverrides) {
+    TestGame game;
+    game.WriteTemplate("Grunt", R"({"name": "EnemyGrunt", "tag": "Enemy",
+        "components": {"Probe": {"label": "grunt", "count": 3, "target": "./Eye"}},
+        "children": [{"name": "Eye"}]})");
+    game.WriteScene("Main", R"({"objects": [
+        {"template": "Grunt", "position": [4, 0, 0], "components": {"Probe": {"count": 9}}},
+        {"name": "Boss", "template": "Grunt"}]})");
+    game.Start("Main");
+    const Probe& grunt = game.Get<Probe>("EnemyGrunt");
+    EXPECT_EQ(grunt.count, 9);
+    EXPECT_EQ(grunt.label, "grunt");
+    EXPECT_EQ(grunt.target.get(), &game.Object("EnemyGrunt/Eye"));
+    EXPECT_EQ(game.Get<Probe>("Boss").target.get(), &game.Object("Boss/Eye"));
+}
+
+struct BrokenFile {
+    const char* what;
+    const char* scene;
+    const char* expected;  // the whole message must contain this
+};
+
+class BrokenScene : public ::testing::TestWithParam<BrokenFile> {};
+
+std::string NameOfCase(const ::testing::TestParamInfo<BrokenFile>& testCase) {
+    std::string name = testCase.param.what;
+    for (char& c : name) {
+        if (c == ' ') c = '_';
+    }
+    return name;
+}
+
+TEST_P(BrokenScene, IsRejectedWithFileAndJsonPathAndNothingIsBuilt) {
+    TestGame game;
+    game.WriteScene("Good", R"({"objects": [{"name": "Survivor"}]})");
+    game.WriteScene("Broken", GetParam().scene);
+    game.WriteTemplate("SelfLoop", R"({"name": "Loop", "children": [{"template": "SelfLoop"}]})");
+    game.WriteTemplate("Outsider",
+                       R"({"name": "Out", "components": {"Probe": {"target": "Hero"}}})");
+    Engine& engine = game.Start("Good");
+    EXPECT_FALSE(engine.scenes().OpenNow("Broken"));
+    EXPECT_TRUE(engine.console().Contains(GetParam().expected))
+        << engine.console().lines().back().text;
+    EXPECT_EQ(engine.scenes().currentName(), "Good");
+    EXPECT_NE(engine.Find("Survivor"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BrokenScene,
+    ::testing::Values(
+        BrokenFile{"syntax", R"({"objects": [)", "data/scenes/Broken.json: not valid JSON"},
+        BrokenFile{"no list", R"({"things": []})",
+                   "data/scenes/Broken.json: /objects: expected a list"},
+        BrokenFile{
+            "unknown component", R"({"objects": [{"name": "A", "components": {"Nope": {}}}]})",
+            "data/scenes/Broken.json: /objects/0/components/Nope: unknown component \"Nope\""},
+        BrokenFile{"unknown field",
+                   R"({"objects": [{"name": "A", "components": {"Probe": {"sped": 1}}}]})",
+                   "/objects/0/components/Probe/sped: \"Probe\" has no field \"sped\""},
+        BrokenFile{"wrong type",
+                   R"({"objects": [{"name": "A", "components": {"Probe": {"count": 1.5}}}]})",
+                   "/objects/0/components/Probe/count: expected a whole number, found 1.5"},
+        BrokenFile{
+            "dangling path",
+            R"({"objects": [{"name": "A"}, {"name": "B", "components": {"Probe": {"targets": ["A", "Waypoint7"]}}}]})",
+            "data/scenes/Broken.json: /objects/1/components/Probe/targets/1: no object "
+            "\"Waypoint7\""},
+        BrokenFile{
+            "wrong component",
+            R"({"objects": [{"name": "A"}, {"name": "B", "components": {"Probe": {"partner": "A"}}}]})",
+            "/objects/1/components/Probe/partner: object \"A\" has no Probe"},
+        BrokenFile{"missing template", R"({"objects": [{"template": "Ghost"}]})",
+                   "no template named \"Ghost\""},
+        BrokenFile{"template loop", R"({"objects": [{"template": "SelfLoop"}]})",
+                   "data/templates/SelfLoop.json: template \"SelfLoop\" contains itself"},
+        BrokenFile{"template reaching out", R"({"objects": [{"template": "Outsider"}]})",
+                   "data/templates/Outsider.json: /components/Probe/target: a template refers only "
+                   "to its own objects"},
+        BrokenFile{"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})",
+                   "/objects/0/layer: no layer \"Lava\""},
+        BrokenFile{"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+                   "/objects/0/position: expected three numbers"},
+        BrokenFile{"bad child",
+                   R"({"objects": [{"name": "A", "children": [{"name": "B", "active": 1}]}]})",
+                   "/objects/0/children/0/active: expected true or false"},
+        BrokenFile{"missing sound",
+                   R"({"objects": [{"name": "A", "components": {"Probe": {"spawn": "sound:x"}}}]})",
+                   "/objects/0/components/Probe/spawn: expected \"template:<name>\""}),
+    NameOfCase);
+
+TEST(SceneManager, AnUnknownSceneIsAClearErrorAndTheFallbackOpens) {
+    TestGame game;
+    game.WriteScene("Menu", R"({"objects": [{"name": "PlayButton"}]})");
+    game.WriteScene("Level", R"({"objects": [{"name": "Hero"}]})");
+    Engine& engine = game.Start("Level");
+    engine.scenes().SetFallbackScene("Menu");
+    engine.scenes().Open("../../etc/passwd");
+    game.Step();
+    EXPECT_TRUE(engine.console().Contains("no scene named \"../../etc/passwd\""));
+    EXPECT_EQ(engine.scenes().currentName(), "Menu");
+}
+
+TEST(SceneManager, ABackgroundLoadReportsRisingProgressAndTheSceneAppearsWhole) {
+    TestGame game;
+    std::string objects;
+    for (int i = 0; i < 200; ++i) {
+        objects += std::string(i ? "," : "") + R"({"name": "Crate)" + std::to_string(i) +
+                   R"(", "components": {"Probe": {"label": "crate"}}})";
+    }
+    game.WriteScene("Loading", R"({"objects": [{"name": "Bar"}]})");
+    game.WriteScene("Big", R"({"objects": [)" + objects + "]}");
+    Engine& engine = game.Start("Loading");
+    auto load = engine.scenes().OpenInBackground("Big");
+    float last = load->progress();
+    int frames = 0;
+    // Parsing runs on its own thread: give it real time between frames.
+    while (!load->isDone() && frames < 2000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        game.Step();
+        ++frames;
+        EXPECT_GE(load->progress(), last);
+        last = load->progress();
+        if (!load->isDone()) {
+            EXPECT_EQ(engine.scenes().currentName(), "Loading");
+        }
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_FALSE(load->failed());
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    EXPECT_EQ(engine.scenes().currentName(), "Big");
+    EXPECT_EQ(engine.scene().objectCount(), 200u);
+    EXPECT_EQ(engine.Find("Bar"), nullptr);
+}
+
+TEST(SceneManager, ReloadBuildsTheSceneAfresh) {
+    TestGame game;
+    game.WriteScene("Level",
+                    R"({"objects": [{"name": "Hero", "components": {"Probe": {"count": 1}}}]})");
+    Engine& engine = game.Start("Level");
+    game.Get<Probe>("Hero").count = 50;
+    engine.scenes().Reload();
+    game.Step();
+    EXPECT_EQ(game.Get<Probe>("Hero").count, 1);
+}
+
+}  // namespace
+}  // namespace wb::test

@@ -1,0 +1,63 @@
+#include "tests/support/TestGame.h"
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+namespace wb::test {
+
+TestGame::TestGame() {
+    std::random_device seed;
+    root_ = std::filesystem::temp_directory_path() /
+            ("wakeblade-test-" + std::to_string(seed()) + std::to_string(seed()));
+    assets_ = root_ / "data";
+    std::filesystem::create_directories(assets_ / "scenes");
+    std::filesystem::create_directories(assets_ / "templates");
+    std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / "layers.json",
+                               assets_ / "layers.json");
+}
+
+TestGame::~TestGame() {
+    engine_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void TestGame::WriteFile(const std::string& relativePath, const std::string& text) {
+    const std::filesystem::path file = assets_ / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void TestGame::WriteScene(const std::string& name, const std::string& json) {
+    WriteFile("scenes/" + name + ".json", json);
+}
+
+void TestGame::WriteTemplate(const std::string& name, const std::string& json) {
+    WriteFile("templates/" + name + ".json", json);
+}
+
+Engine& TestGame::Start(const std::string& scene) {
+    EngineConfig config;
+    config.assetRoot = assets_;
+    config.echoConsole = false;
+    engine_ = std::make_unique<Engine>(config);
+    if (!engine_->scenes().OpenNow(scene)) {
+        std::string report;
+        for (const auto& line : engine_->console().lines()) report += line.text + "\n";
+        throw std::runtime_error("scene " + scene + " did not open:\n" + report);
+    }
+    return *engine_;
+}
+
+void TestGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->Tick();
+}
+
+GameObject& TestGame::Object(const std::string& path) {
+    GameObject* object = engine_->scene().FindByPathIncludingInactive(path);
+    if (!object) throw std::runtime_error("no object " + path);
+    return *object;
+}
+
+}  // namespace wb::test

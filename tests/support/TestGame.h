@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace wb::test {
+
+// A throwaway data folder plus an engine running on it, stepped by hand. Scenes and
+// templates are written inline by each test.
+class TestGame {
+  public:
+    TestGame();
+    ~TestGame();
+
+    const std::filesystem::path& assets() const { return assets_; }
+    void WriteScene(const std::string& name, const std::string& json);
+    void WriteTemplate(const std::string& name, const std::string& json);
+    void WriteFile(const std::string& relativePath, const std::string& text);
+
+    // Creates the engine (after the files are written) and opens the scene.
+    Engine& Start(const std::string& scene);
+    Engine& engine() { return *engine_; }
+    void Step(int frames = 1);
+
+    GameObject& Object(const std::string& path);
+    template <class T>
+    T& Get(const std::string& path) {
+        return *Object(path).GetComponent<T>();
+    }
+
+  private:
+    std::filesystem::path root_;
+    std::filesystem::path assets_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace wb::test
