@@ -26,14 +26,23 @@ void Engine::Tick() {
     const double realNow = clock_ ? clock_->Now() : time_.realtime() + Time::kTickSeconds;
     time_.BeginTick(realNow);
     StartPending();
+    ForEachSystem(&EngineSystem::Input);
+    ForEachSystem(&EngineSystem::Physics);
     RunFrame();
     scenes_->PollBackgroundLoad();
     for (const Ref<GameObject>& due : scheduler_.RunDue(time_.time(), time_.gameTimeRuns())) {
         if (due) Destroy(*due);
     }
+    ForEachSystem(&EngineSystem::Animate);
     RunGui();
     ProcessDestructions();
     scenes_->ApplyPendingChange();
+    ForEachSystem(&EngineSystem::EndOfFrame);
+}
+
+void Engine::ForEachSystem(void (EngineSystem::*phase)()) {
+    // A phase may make further systems; they join from the next phase on.
+    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].second.get()->*phase)();
 }
 
 void Engine::StartPending() {

@@ -5,11 +5,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/AssetCatalog.h"
 #include "platform/Console.h"
 #include "platform/DeviceSettings.h"
+#include "platform/EngineSystem.h"
 #include "platform/FieldValue.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -36,13 +39,14 @@ struct EngineConfig {
 // time, routines, random numbers and the device requests. One frame is one call of Tick, in this
 // order:
 //   1. OnStart for components that have not started,
-//   2. input,
-//   3. physics and trigger callbacks,
+//   2. input (systems),
+//   3. physics and trigger callbacks (systems),
 //   4. OnFrame of every enabled component on an active object, in creation order,
 //   5. timed routines and delayed calls that are due,
-//   6. animation and navigation,
+//   6. animation and navigation (systems),
 //   7. OnGui,
-//   8. end of frame: requested destructions, then a requested scene change.
+//   8. end of frame: requested destructions, then a requested scene change, then the
+//      systems' end of frame (saving).
 class Engine {
   public:
     explicit Engine(const EngineConfig& config);
@@ -84,10 +88,17 @@ class Engine {
     // While true, objects being added get no callbacks yet (a batch is being built).
     bool BuildingObjects() const { return building_ > 0; }
 
+    // The engine's one system of type S, made on first use as S(Engine&).
+    template <class S>
+    S& system();
+    template <class S>
+    S* findSystem() const;
+
   private:
     friend class SceneManager;
 
     void StartPending();
+    void ForEachSystem(void (EngineSystem::*phase)());
     void RunFrame();
     void RunGui();
     void ProcessDestructions();
@@ -96,6 +107,8 @@ class Engine {
     void MarkDestroyed(GameObject& object);
 
     Console console_;
+    // Before the scenes: components reach their systems while being destroyed.
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     AssetCatalog assets_;
     Clock* clock_;
     Time time_;
@@ -108,5 +121,22 @@ class Engine {
     // Last: its scenes' components reach the members above while being destroyed.
     std::unique_ptr<SceneManager> scenes_;
 };
+
+template <class S>
+S* Engine::findSystem() const {
+    for (const auto& [type, system] : systems_) {
+        if (type == std::type_index(typeid(S))) return static_cast<S*>(system.get());
+    }
+    return nullptr;
+}
+
+template <class S>
+S& Engine::system() {
+    if (S* existing = findSystem<S>()) return *existing;
+    auto made = std::make_unique<S>(*this);
+    S& system = *made;
+    systems_.emplace_back(typeid(S), std::move(made));
+    return system;
+}
 
 }  // namespace wb
