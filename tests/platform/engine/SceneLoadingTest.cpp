@@ -57,6 +57,8 @@ struct BrokenFile {
     const char* expected;  // the whole message must contain this
 };
 
+void PrintTo(const BrokenFile& file, std::ostream* out) { *out << file.what; }
+
 class BrokenScene : public ::testing::TestWithParam<BrokenFile> {};
 
 std::string NameOfCase(const ::testing::TestParamInfo<BrokenFile>& testCase) {
