@@ -33,6 +33,19 @@ std::vector<std::string> ListNames(const std::filesystem::path& folder,
     return names;
 }
 
+// Every text of the config, under its path of keys joined with '/'.
+void FlattenSettings(const Json& json, const std::string& prefix,
+                     std::map<std::string, std::string, std::less<>>& out) {
+    for (const auto& [key, value] : json.items()) {
+        const std::string path = prefix.empty() ? key : prefix + "/" + key;
+        if (value.is_object()) {
+            FlattenSettings(value, path, out);
+        } else if (value.is_string()) {
+            out[path] = value.get<std::string>();
+        }
+    }
+}
+
 bool Contains(const std::vector<std::string>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -88,7 +101,21 @@ std::vector<std::string> AssetCatalog::Load(const std::filesystem::path& root) {
             errors.push_back(DisplayName(soundsFile) + ": " + error);
         }
     }
+    const std::filesystem::path configFile = root / "config.json";
+    if (std::filesystem::exists(configFile, ec)) {
+        if (auto json = ReadJsonFile(configFile, error); json && json->is_object()) {
+            FlattenSettings(*json, "", settings_);
+        } else {
+            errors.push_back(DisplayName(configFile) + ": " +
+                             (json ? "expected an object" : error));
+        }
+    }
     return errors;
+}
+
+std::string AssetCatalog::Setting(std::string_view path) const {
+    auto found = settings_.find(path);
+    return found == settings_.end() ? std::string() : found->second;
 }
 
 bool AssetCatalog::HasScene(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class AssetCatalog {
     // How a data file is named in messages: "data/scenes/Menu.json".
     std::string DisplayName(const std::filesystem::path& file) const;
 
+    // A text of data/config.json by its path of keys ("ads/bannerUnitId"); empty
+    // when it is not there.
+    std::string Setting(std::string_view path) const;
+
     std::optional<int> LayerIndex(std::string_view name) const;
     const std::vector<std::string>& layers() const { return layers_; }
 
@@ -39,6 +44,7 @@ class AssetCatalog {
     std::vector<std::string> templates_;
     std::vector<std::string> sounds_;
     std::vector<std::string> layers_{"Default"};
+    std::map<std::string, std::string, std::less<>> settings_;
 };
 
 }  // namespace wb

@@ -5,10 +5,19 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SceneBuilder.h"
+#include "platform/UrlOpener.h"
+#include "platform/ads/HeadlessAdService.h"
 
 namespace wb {
 
-Engine::Engine(const EngineConfig& config) : clock_(config.clock), random_(config.seed) {
+Engine::Engine(const EngineConfig& config)
+    : saveFolder_(config.saveFolder),
+      ownAds_(config.ads ? nullptr : std::make_unique<HeadlessAdService>()),
+      ownUrlOpener_(config.urlOpener ? nullptr : std::make_unique<RecordingUrlOpener>()),
+      ads_(config.ads ? config.ads : ownAds_.get()),
+      urlOpener_(config.urlOpener ? config.urlOpener : ownUrlOpener_.get()),
+      clock_(config.clock),
+      random_(config.seed) {
     console_.SetEcho(config.echoConsole);
     for (const std::string& error : assets_.Load(config.assetRoot)) console_.Error(error);
     scenes_ = std::make_unique<SceneManager>(*this);
@@ -26,6 +35,7 @@ void Engine::Tick() {
     const double realNow = clock_ ? clock_->Now() : time_.realtime() + Time::kTickSeconds;
     time_.BeginTick(realNow);
     StartPending();
+    ads_->Update(time_.realtime());
     ForEachSystem(&EngineSystem::Input);
     ForEachSystem(&EngineSystem::Physics);
     RunFrame();
@@ -72,6 +82,16 @@ void Engine::RunGui() {
         Component* component = scene().components()[i];
         if (component->started_ && component->isActiveAndEnabled()) component->OnGui();
     }
+}
+
+void Engine::OpenConfiguredAddress(std::string_view settingKey) {
+    const std::string address = assets_.Setting(settingKey);
+    if (address.rfind("https://", 0) != 0) {
+        console_.Error("data/config.json: /" + std::string(settingKey) +
+                       ": no https:// address to open");
+        return;
+    }
+    urlOpener_->Open(address);
 }
 
 GameObject* Engine::Find(std::string_view path) {

@@ -26,12 +26,18 @@
 
 namespace wb {
 
+class AdService;
 class Clock;
+class UrlOpener;
 
 struct EngineConfig {
     std::filesystem::path assetRoot;  // the data folder
     uint64_t seed = 1;
-    Clock* clock = nullptr;  // null: a simulated clock, one tick of real time per frame
+    std::filesystem::path saveFolder;  // the preference stores' folder
+    Clock* clock = nullptr;            // null: a simulated clock, one tick of real time per frame
+    // Device services; null: the headless ones, which record what they are asked.
+    AdService* ads = nullptr;
+    UrlOpener* urlOpener = nullptr;
     bool echoConsole = true;
 };
 
@@ -64,6 +70,13 @@ class Engine {
     SceneManager& scenes() { return *scenes_; }
     Scene& scene();
     DeviceSettings& device() { return device_; }
+    AdService& ads() { return *ads_; }
+    UrlOpener& urlOpener() { return *urlOpener_; }
+    const std::filesystem::path& saveFolder() const { return saveFolder_; }
+
+    // Opens the web address that data/config.json holds under `settingKey`; an
+    // address from anywhere else cannot be opened.
+    void OpenConfiguredAddress(std::string_view settingKey);
 
     // Lookups in the current scene: active objects only, first in scene order.
     GameObject* Find(std::string_view path);
@@ -107,6 +120,11 @@ class Engine {
     void MarkDestroyed(GameObject& object);
 
     Console console_;
+    std::filesystem::path saveFolder_;
+    std::unique_ptr<AdService> ownAds_;
+    std::unique_ptr<UrlOpener> ownUrlOpener_;
+    AdService* ads_;
+    UrlOpener* urlOpener_;
     // Before the scenes: components reach their systems while being destroyed.
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     AssetCatalog assets_;

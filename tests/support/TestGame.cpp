@@ -13,8 +13,12 @@ TestGame::TestGame() {
     assets_ = root_ / "data";
     std::filesystem::create_directories(assets_ / "scenes");
     std::filesystem::create_directories(assets_ / "templates");
-    std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / "layers.json",
-                               assets_ / "layers.json");
+    saveFolder_ = root_ / "save";
+    std::filesystem::create_directories(saveFolder_);
+    for (const char* shared : {"layers.json", "config.json"}) {
+        std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / shared,
+                                   assets_ / shared);
+    }
 }
 
 TestGame::~TestGame() {
@@ -40,6 +44,7 @@ void TestGame::WriteTemplate(const std::string& name, const std::string& json) {
 Engine& TestGame::Start(const std::string& scene) {
     EngineConfig config;
     config.assetRoot = assets_;
+    config.saveFolder = saveFolder_;
     config.echoConsole = false;
     engine_ = std::make_unique<Engine>(config);
     if (!engine_->scenes().OpenNow(scene)) {

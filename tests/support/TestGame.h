@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/UrlOpener.h"
+#include "platform/ads/HeadlessAdService.h"
 
 namespace wb::test {
 
@@ -25,6 +27,11 @@ class TestGame {
     Engine& engine() { return *engine_; }
     void Step(int frames = 1);
 
+    // What the engine's headless services were asked.
+    HeadlessAdService& ads() { return dynamic_cast<HeadlessAdService&>(engine_->ads()); }
+    RecordingUrlOpener& urls() { return dynamic_cast<RecordingUrlOpener&>(engine_->urlOpener()); }
+    const std::filesystem::path& saveFolder() const { return saveFolder_; }
+
     GameObject& Object(const std::string& path);
     template <class T>
     T& Get(const std::string& path) {
@@ -34,6 +41,7 @@ class TestGame {
   private:
     std::filesystem::path root_;
     std::filesystem::path assets_;
+    std::filesystem::path saveFolder_;
     std::unique_ptr<Engine> engine_;
 };
 

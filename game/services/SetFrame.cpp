@@ -1,0 +1,5 @@
+#include "game/services/SetFrame.h"
+
+using wb::SetFrame;
+
+WB_COMPONENT(SetFrame) {}
