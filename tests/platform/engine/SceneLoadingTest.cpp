@@ -57,7 +57,9 @@ struct BrokenFile {
     const char* expected;  // the whole message must contain this
 };
 
-void PrintTo(const BrokenFile& file, std::ostream* out) { *out << file.what; }
+void PrintTo(const BrokenFile& file, std::ostream* out) {
+    *out << file.what;
+}
 
 class BrokenScene : public ::testing::TestWithParam<BrokenFile> {};
 
