@@ -24,6 +24,8 @@ std::string UsageText() {
            "  --assets DIR         read scenes and other game data from DIR\n"
            "  --seed N             seed the random numbers (default 1)\n"
            "  --list-components    print every component type with its fields, then exit\n"
+           "  --show-saves         print the saved game (both stores) of the data folder, then "
+           "exit\n"
            "  --help               print this text, then exit\n";
 }
 
@@ -43,6 +45,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.help = true;
         } else if (flag == "--list-components") {
             line.listComponents = true;
+        } else if (flag == "--show-saves") {
+            line.showSaves = true;
         } else if (flag == "--headless") {
             line.headless = true;
         } else if (flag == "--scene") {

@@ -10,6 +10,7 @@ namespace wb {
 struct CommandLine {
     bool help = false;
     bool listComponents = false;
+    bool showSaves = false;
     bool headless = false;
     std::string scene;
     std::optional<int64_t> frames;

@@ -14,6 +14,7 @@ int RunHeadless(const CommandLine& line) {
     EngineConfig config;
     config.assetRoot = line.assetDir;
     config.seed = line.seed;
+    config.saveFolder = line.dataDir;
     Engine engine(config);
     const std::string scene = line.scene.empty() ? kDefaultScene : line.scene;
     if (!engine.scenes().OpenNow(scene)) return 1;

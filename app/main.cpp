@@ -6,6 +6,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/save/SaveFolder.h"
+#include "platform/save/StoreInspector.h"
 
 namespace {
 
@@ -18,6 +20,20 @@ void ListComponents() {
         }
         std::cout << line << '\n';
     }
+}
+
+// For a developer, or a player filing a bug: what the saved game holds, decrypted
+// with this installation's key.
+int ShowSaves(const std::string& dataDir) {
+    std::string error;
+    auto folder = wb::SaveFolder::Resolve(dataDir, error);
+    if (!folder) {
+        std::cerr << "wakeblade: " << error << '\n';
+        return 1;
+    }
+    const wb::StoreListing listing = wb::StoreInspector::Inspect(*folder);
+    std::cout << listing.text;
+    return listing.ok ? 0 : 1;
 }
 
 }  // namespace
@@ -37,6 +53,7 @@ int main(int argc, char** argv) {
         ListComponents();
         return 0;
     }
+    if (line->showSaves) return ShowSaves(line->dataDir);
     if (line->assetDir.empty()) line->assetDir = WAKEBLADE_ASSET_DIR;
     if (!line->headless) {
         std::cerr << "wakeblade: the window build is not there yet; running headless\n";

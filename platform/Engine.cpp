@@ -25,6 +25,9 @@ Engine::Engine(const EngineConfig& config)
 
 Engine::~Engine() {
     scenes_->UnloadAll();
+    scenes_.reset();
+    // Systems go last and still save what the last frame wrote.
+    ForEachSystem(&EngineSystem::EndOfFrame);
 }
 
 Scene& Engine::scene() {

@@ -42,6 +42,7 @@ void TestGame::WriteTemplate(const std::string& name, const std::string& json) {
 }
 
 Engine& TestGame::Start(const std::string& scene) {
+    engine_.reset();  // a running engine saves at exit before the next one reads
     EngineConfig config;
     config.assetRoot = assets_;
     config.saveFolder = saveFolder_;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/save/FilePreferenceStore.h"
+
+namespace wb {
+
+// Settings a player may read and edit by hand: a small JSON file with typed values.
+class PlainPreferenceStore final : public FilePreferenceStore {
+  public:
+    PlainPreferenceStore(std::filesystem::path file, WarningSink warn);
+
+  private:
+    std::optional<std::string> Encode(const PreferenceMap& values,
+                                      std::string& error) const override;
+    std::optional<PreferenceMap> Decode(std::string_view bytes, std::string& error) const override;
+};
+
+}  // namespace wb

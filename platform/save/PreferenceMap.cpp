@@ -1,0 +1,216 @@
+#include "platform/save/PreferenceMap.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace wb {
+namespace {
+
+using Json = nlohmann::json;
+// Keeps "version" ahead of "values" in the file a player may open.
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr std::string_view kIntType = "int";
+constexpr std::string_view kFloatType = "float";
+constexpr std::string_view kTextType = "text";
+
+std::string ShortestText(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// 0.1f is stored as 0.1 rather than 0.10000000149011612, so the plain file stays
+// readable; the shortest float text always reads back as the same float.
+double ReadableDouble(float value) {
+    std::string text = ShortestText(value);
+    double asDouble = 0.0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), asDouble);
+    if (result.ec == std::errc() && static_cast<float>(asDouble) == value) return asDouble;
+    return static_cast<double>(value);
+}
+
+bool IsUtf8(std::string_view text) {
+    try {
+        (void)Json(std::string(text)).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
+
+std::string WithoutLibraryPrefix(const std::string& message) {
+    // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at ..."
+    auto end = message.find("] ");
+    if (message.starts_with("[json.exception.") && end != std::string::npos) {
+        return message.substr(end + 2);
+    }
+    return message;
+}
+
+OrderedJson ToJson(const PreferenceValue& value) {
+    OrderedJson entry;
+    entry["type"] = PreferenceMap::TypeName(value);
+    if (const auto* number = std::get_if<int32_t>(&value)) {
+        entry["value"] = *number;
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        entry["value"] = ReadableDouble(*real);
+    } else {
+        entry["value"] = std::get<std::string>(value);
+    }
+    return entry;
+}
+
+std::optional<PreferenceValue> IntFromJson(const Json& value, std::string& error) {
+    constexpr auto kMin = std::numeric_limits<int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<int32_t>::max();
+    bool fits = value.is_number_unsigned()
+                    ? value.get<uint64_t>() <= static_cast<uint64_t>(kMax)
+                    : value.is_number_integer() && value.get<int64_t>() >= kMin &&
+                          value.get<int64_t>() <= kMax;
+    if (!fits) {
+        error = "expected a whole number from " + std::to_string(kMin) + " to " +
+                std::to_string(kMax) + ", found " + value.dump();
+        return std::nullopt;
+    }
+    return PreferenceValue(static_cast<int32_t>(value.get<int64_t>()));
+}
+
+std::optional<PreferenceValue> FloatFromJson(const Json& value, std::string& error) {
+    // A double beyond the float range would make the conversion undefined.
+    if (!value.is_number() ||
+        std::abs(value.get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
+        error = "expected a number within the float range, found " + value.dump();
+        return std::nullopt;
+    }
+    return PreferenceValue(static_cast<float>(value.get<double>()));
+}
+
+std::optional<PreferenceValue> ValueFromJson(const Json& entry, std::string& error) {
+    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) {
+        error = ": expected an object with \"type\" and \"value\"";
+        return std::nullopt;
+    }
+    const Json& type = entry["type"];
+    const Json& value = entry["value"];
+    std::string typeName = type.is_string() ? type.get<std::string>() : std::string();
+    std::string valueError;
+    std::optional<PreferenceValue> result;
+    if (typeName == kIntType) {
+        result = IntFromJson(value, valueError);
+    } else if (typeName == kFloatType) {
+        result = FloatFromJson(value, valueError);
+    } else if (typeName == kTextType) {
+        if (value.is_string()) {
+            result = value.get<std::string>();
+        } else {
+            valueError = "expected text, found " + value.dump();
+        }
+    } else {
+        error = ".type: expected \"int\", \"float\" or \"text\", found " + type.dump();
+        return std::nullopt;
+    }
+    if (!result) error = ".value: " + valueError;
+    return result;
+}
+
+std::optional<PreferenceMap> MapFromJson(const Json& document, std::string& error) {
+    if (!document.is_object()) {
+        error = "expected an object with \"version\" and \"values\"";
+        return std::nullopt;
+    }
+    auto version = document.find("version");
+    if (version == document.end() || *version != PreferenceMap::kTextVersion) {
+        error = "version: expected " + std::to_string(PreferenceMap::kTextVersion) + ", found " +
+                (version == document.end() ? std::string("nothing") : version->dump());
+        return std::nullopt;
+    }
+    auto values = document.find("values");
+    if (values == document.end() || !values->is_object()) {
+        error = "values: expected an object";
+        return std::nullopt;
+    }
+    PreferenceMap map;
+    for (const auto& [key, entry] : values->items()) {
+        std::string entryError;
+        auto value = ValueFromJson(entry, entryError);
+        if (!value) {
+            error = "values." + key + entryError;
+            return std::nullopt;
+        }
+        map.Set(key, std::move(*value));
+    }
+    return map;
+}
+
+}  // namespace
+
+const PreferenceValue* PreferenceMap::Find(std::string_view key) const {
+    auto found = entries_.find(key);
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+bool PreferenceMap::Set(std::string_view key, PreferenceValue value) {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        entries_.emplace(std::string(key), std::move(value));
+        return true;
+    }
+    if (found->second == value) return false;
+    found->second = std::move(value);
+    return true;
+}
+
+bool PreferenceMap::Clear() {
+    bool hadValues = !entries_.empty();
+    entries_.clear();
+    return hadValues;
+}
+
+std::string PreferenceMap::ProblemWith(std::string_view key, const PreferenceValue& value) {
+    if (!IsUtf8(key)) return "the key is not valid UTF-8 text";
+    if (const auto* real = std::get_if<float>(&value); real && !std::isfinite(*real)) {
+        return "the value " + ShortestText(*real) + " is not a finite number";
+    }
+    if (const auto* text = std::get_if<std::string>(&value); text && !IsUtf8(*text)) {
+        return "the value is not valid UTF-8 text";
+    }
+    return {};
+}
+
+std::string_view PreferenceMap::TypeName(const PreferenceValue& value) {
+    if (std::holds_alternative<int32_t>(value)) return kIntType;
+    if (std::holds_alternative<float>(value)) return kFloatType;
+    return kTextType;
+}
+
+std::string PreferenceMap::Describe(const PreferenceValue& value) {
+    if (const auto* number = std::get_if<int32_t>(&value)) return std::to_string(*number);
+    if (const auto* real = std::get_if<float>(&value)) return ShortestText(*real);
+    return Json(std::get<std::string>(value)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string PreferenceMap::ToText(bool readable) const {
+    OrderedJson values = OrderedJson::object();
+    for (const auto& [key, value] : entries_) values[key] = ToJson(value);
+    OrderedJson document = {{"version", kTextVersion}, {"values", std::move(values)}};
+    // Values are checked when set, so nothing here can be invalid UTF-8; replacing
+    // keeps a write from throwing even so.
+    return document.dump(readable ? 2 : -1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+std::optional<PreferenceMap> PreferenceMap::FromText(std::string_view text, std::string& error) {
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& failure) {
+        error = WithoutLibraryPrefix(failure.what());
+        return std::nullopt;
+    }
+    return MapFromJson(document, error);
+}
+
+}  // namespace wb

@@ -1,0 +1,97 @@
+#include "platform/save/StoreInspector.h"
+
+#include <system_error>
+
+#include "platform/save/FileOps.h"
+#include "platform/save/InstallationKey.h"
+#include "platform/save/PreferenceMap.h"
+#include "platform/save/SavedGameStores.h"
+#include "platform/save/SealedBox.h"
+
+namespace wb {
+namespace {
+
+void AppendValues(const std::filesystem::path& file, std::string_view kind,
+                  const PreferenceMap& values, std::string& text) {
+    text += file.string() + " (" + std::string(kind) + ", " +
+            std::to_string(values.entries().size()) + " values)\n";
+    for (const auto& [key, value] : values.entries()) {
+        text += "  " + PreferenceMap::Describe(key) + " " +
+                std::string(PreferenceMap::TypeName(value)) + " " + PreferenceMap::Describe(value) +
+                "\n";
+    }
+}
+
+bool AppendError(const std::filesystem::path& file, const std::string& error, std::string& text) {
+    text += file.string() + ": error: " + error + "\n";
+    return false;
+}
+
+// Reads `file` into `bytes`; false when there is nothing to list (with `text`
+// saying why), setting `ok` false only when that is a fault.
+bool ReadStoreFile(const std::filesystem::path& file, std::string& bytes, std::string& text,
+                   bool& ok) {
+    std::string error;
+    switch (ReadWholeFile(file, bytes, error)) {
+        case ReadResult::Read:
+            return true;
+        case ReadResult::Missing:
+            text += file.string() + ": no file (the store is empty)\n";
+            break;
+        case ReadResult::Failed:
+            ok = AppendError(file, error, text);
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+StoreListing StoreInspector::Inspect(const std::filesystem::path& folder) {
+    std::error_code code;
+    if (!std::filesystem::is_directory(folder, code)) {
+        return {false, folder.string() + ": error: no such folder\n"};
+    }
+    StoreListing listing;
+    bool sealedOk = ListSealed(folder, listing.text);
+    bool plainOk = ListPlain(folder, listing.text);
+    listing.ok = sealedOk && plainOk;
+    return listing;
+}
+
+bool StoreInspector::ListSealed(const std::filesystem::path& folder, std::string& text) {
+    std::filesystem::path file = folder / SavedGameStores::kSealedFile;
+    std::filesystem::path keyFile = folder / SavedGameStores::kKeyFile;
+    std::string bytes;
+    bool ok = true;
+    if (!ReadStoreFile(file, bytes, text, ok)) return ok;
+    InstallationKey::ReadOutcome key = InstallationKey::Read(keyFile);
+    if (key.status == InstallationKey::Status::Missing) {
+        return AppendError(
+            file, "cannot be opened: its key file " + keyFile.string() + " is missing", text);
+    }
+    if (!key.key) return AppendError(keyFile, key.problem, text);
+    if (!key.problem.empty()) text += keyFile.string() + ": warning: " + key.problem + "\n";
+    std::string error;
+    std::optional<std::string> plaintext =
+        SealedBox::Open(bytes, *key.key, SavedGameStores::kSealedName, error);
+    if (!plaintext) return AppendError(file, error, text);
+    std::optional<PreferenceMap> values = PreferenceMap::FromText(*plaintext, error);
+    if (!values) return AppendError(file, "sealed contents: " + error, text);
+    AppendValues(file, "sealed", *values, text);
+    return true;
+}
+
+bool StoreInspector::ListPlain(const std::filesystem::path& folder, std::string& text) {
+    std::filesystem::path file = folder / SavedGameStores::kPlainFile;
+    std::string bytes;
+    bool ok = true;
+    if (!ReadStoreFile(file, bytes, text, ok)) return ok;
+    std::string error;
+    std::optional<PreferenceMap> values = PreferenceMap::FromText(bytes, error);
+    if (!values) return AppendError(file, error, text);
+    AppendValues(file, "plain", *values, text);
+    return true;
+}
+
+}  // namespace wb

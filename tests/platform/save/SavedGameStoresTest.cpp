@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "SaveTestSupport.h"
+#include "platform/save/SavedGameStores.h"
+#include "platform/save/StoreInspector.h"
+
+namespace wb {
+namespace {
+
+using save_test::TempFolder;
+using save_test::WarningLog;
+using save_test::WriteBytes;
+
+class SavedGameStoresTest : public ::testing::Test {
+  protected:
+    void SaveSomething() {
+        SavedGameStores stores(folder_.path(), warnings_.sink());
+        stores.sealed().SetInt("Coins", 120);
+        stores.sealed().SetString("Checkpoint", "Köprü");
+        stores.plain().SetString("Language", "Türkçe");
+        stores.plain().SetFloat("Volume", 0.75f);
+        ASSERT_TRUE(stores.CommitAll()) << warnings_.All();
+    }
+
+    TempFolder folder_;
+    WarningLog warnings_;
+};
+
+TEST_F(SavedGameStoresTest, StoresInOneFolderDoNotMix) {
+    {
+        SavedGameStores stores(folder_.path(), warnings_.sink());
+        stores.sealed().SetInt("Shared", 1);
+        stores.plain().SetString("Shared", "plain");
+        stores.sealed().SetInt("OnlySealed", 2);
+        ASSERT_TRUE(stores.CommitAll());
+        stores.plain().DeleteAll();
+        ASSERT_TRUE(stores.CommitAll());
+    }
+    SavedGameStores stores(folder_.path(), warnings_.sink());
+    EXPECT_EQ(stores.sealed().GetInt("Shared", 0), 1);
+    EXPECT_EQ(stores.sealed().GetInt("OnlySealed", 0), 2);
+    EXPECT_FALSE(stores.plain().HasKey("Shared"));
+    EXPECT_FALSE(stores.plain().HasKey("OnlySealed"));
+    EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
+}
+
+TEST_F(SavedGameStoresTest, InspectorListsBothStores) {
+    SaveSomething();
+    StoreListing listing = StoreInspector::Inspect(folder_.path());
+    EXPECT_TRUE(listing.ok) << listing.text;
+    for (const char* line : {"\"Coins\" int 120", "\"Checkpoint\" text \"Köprü\"",
+                             "\"Language\" text \"Türkçe\"", "\"Volume\" float 0.75"}) {
+        EXPECT_NE(listing.text.find(line), std::string::npos) << line << " in\n" << listing.text;
+    }
+}
+
+TEST_F(SavedGameStoresTest, InspectorReportsProblemsWithoutTouchingFiles) {
+    SaveSomething();
+    std::filesystem::remove(folder_ / SavedGameStores::kKeyFile);
+    WriteBytes(folder_ / SavedGameStores::kPlainFile, "{");
+    auto before = folder_.Names();
+
+    StoreListing listing = StoreInspector::Inspect(folder_.path());
+    EXPECT_FALSE(listing.ok);
+    EXPECT_NE(listing.text.find(SavedGameStores::kKeyFile), std::string::npos) << listing.text;
+    EXPECT_NE(listing.text.find("line 1"), std::string::npos) << listing.text;
+    EXPECT_EQ(folder_.Names(), before);  // no key made, nothing moved aside
+
+    EXPECT_FALSE(StoreInspector::Inspect(folder_ / "missing").ok);
+    TempFolder empty;
+    EXPECT_TRUE(StoreInspector::Inspect(empty.path()).ok);
+}
+
+}  // namespace
+}  // namespace wb
