@@ -1,0 +1,134 @@
+#include "platform/navigation/NavAgentPath.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+namespace wb {
+
+namespace {
+
+// Transforms round positions a little on the way back; only a real move means re-planning.
+constexpr float kSyncTolerance = 0.001f;
+
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+float PlanarDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
+
+}  // namespace
+
+NavAgentPath::NavAgentPath(NavMesh& mesh)
+    : mesh_(&mesh), plannedBlockerRevision_(mesh.BlockerRevision()) {}
+
+bool NavAgentPath::SetDestination(glm::vec3 from, glm::vec3 destination) {
+    if (IsFinite(from)) SetPosition(from);
+    requestedDestination_ = destination;
+    Plan();
+    return destination_.has_value();
+}
+
+void NavAgentPath::ClearDestination() {
+    requestedDestination_.reset();
+    destination_.reset();
+    path_ = {};
+    Arrive();
+}
+
+void NavAgentPath::SyncTo(glm::vec3 position) {
+    if (!IsFinite(position) || glm::distance(position, reportedPosition_) <= kSyncTolerance) return;
+    SetPosition(position);
+    if (HasDestination()) Plan();
+}
+
+glm::vec3 NavAgentPath::Advance(glm::vec3 currentPosition, float speed, float dt) {
+    SyncTo(currentPosition);
+    if (HasDestination() && plannedBlockerRevision_ != mesh_->BlockerRevision()) Plan();
+    const float distance = speed * dt;
+    if (stopped_ || arrived_ || path_.Empty() || !std::isfinite(distance) || distance <= 0.0f) {
+        return currentPosition;
+    }
+    const glm::vec3 moved = Walk(distance);
+    reportedPosition_ = moved;
+    return moved;
+}
+
+std::span<const glm::vec3> NavAgentPath::RemainingCorners() const {
+    const std::span<const glm::vec3> corners(path_.corners);
+    return corners.subspan(std::min(nextCorner_, corners.size()));
+}
+
+void NavAgentPath::Plan() {
+    plannedBlockerRevision_ = mesh_->BlockerRevision();
+    destination_ = mesh_->Project(*requestedDestination_, kDestinationSearchExtents);
+    if (!destination_) {
+        path_ = {};
+        Arrive();
+        return;
+    }
+    path_ = mesh_->FindPath(position_, *destination_);
+    arrived_ = false;
+    if (path_.Empty()) {
+        // Off the mesh: no path to walk, but the goal is clearly not reached.
+        remainingDistance_ = glm::distance(position_, *destination_);
+        return;
+    }
+    nextCorner_ = 1;  // the first corner is where the agent stands
+    UpdateRemainingDistance();
+    if (remainingDistance_ <= kArrivalTolerance) Arrive();
+}
+
+void NavAgentPath::Arrive() {
+    nextCorner_ = path_.corners.size();
+    remainingDistance_ = 0.0f;
+    arrived_ = true;
+}
+
+void NavAgentPath::UpdateRemainingDistance() {
+    float distance = 0.0f;
+    glm::vec3 from = position_;
+    for (size_t i = nextCorner_; i < path_.corners.size(); ++i) {
+        distance += glm::distance(from, path_.corners[i]);
+        from = path_.corners[i];
+    }
+    remainingDistance_ = distance;
+}
+
+void NavAgentPath::SetPosition(glm::vec3 position) {
+    reportedPosition_ = position;
+    position_ = mesh_->Project(position, mesh_->SearchExtents()).value_or(position);
+}
+
+glm::vec3 NavAgentPath::Walk(float distance) {
+    glm::vec3 position = position_;
+    float budget = distance;
+    while (budget > 0.0f && nextCorner_ < path_.corners.size()) {
+        const glm::vec3 corner = path_.corners[nextCorner_];
+        const float toCorner = glm::distance(position, corner);
+        if (toCorner > budget) {
+            position = mesh_->MoveAlongSurface(
+                position, position + (corner - position) * (budget / toCorner));
+            break;
+        }
+        const glm::vec3 reached = mesh_->MoveAlongSurface(position, corner);
+        const bool blocked = PlanarDistance(reached, corner) > kArrivalTolerance;
+        position = reached;
+        if (blocked) break;
+        budget -= toCorner;
+        ++nextCorner_;
+    }
+    position_ = position;
+    if (nextCorner_ >= path_.corners.size()) {
+        Arrive();
+    } else {
+        UpdateRemainingDistance();
+    }
+    return position;
+}
+
+}  // namespace wb

@@ -1,0 +1,203 @@
+#include "platform/navigation/NavMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/vec2.hpp>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "platform/navigation/NavPolyFlags.h"
+
+namespace wb {
+
+static_assert(std::is_same_v<dtPolyRef, uint32_t>, "Detour must use 32-bit polygon references");
+
+namespace {
+
+// Long enough for any path across a single-grid level.
+constexpr size_t kMaxCorridorPolygons = 1024;
+constexpr size_t kMaxCorners = 256;
+constexpr int kMaxMoveVisited = 32;
+// Past this a move is no character's and gets coarser slides instead of more of them.
+constexpr float kMaxSlides = 256.0f;
+
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+const float* Raw(const glm::vec3& v) {
+    return glm::value_ptr(v);
+}
+
+}  // namespace
+
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
+
+NavMesh::NavMesh(MeshPointer mesh, QueryPointer query, std::vector<Blocker> blockers,
+                 const NavAgentSettings& settings)
+    : mesh_(std::move(mesh)),
+      query_(std::move(query)),
+      filter_(std::make_unique<dtQueryFilter>()),
+      blockers_(std::move(blockers)),
+      settings_(settings),
+      corridor_(kMaxCorridorPolygons),
+      corners_(kMaxCorners * 3) {
+    filter_->setIncludeFlags(kNavPolyWalkable);
+    filter_->setExcludeFlags(kNavPolyBlocked);
+    CollectBlockerPolygons();
+    for (const Blocker& blocker : blockers_) ApplyFlags(blocker);
+}
+
+NavMesh::~NavMesh() = default;
+
+std::optional<glm::vec3> NavMesh::Project(glm::vec3 point, glm::vec3 searchExtents) {
+    const auto nearest = FindNearest(point, searchExtents);
+    if (!nearest) return std::nullopt;
+    return nearest->point;
+}
+
+NavPath NavMesh::FindPath(glm::vec3 from, glm::vec3 to) {
+    const auto start = FindNearest(from, SearchExtents());
+    const auto end = FindNearest(to, SearchExtents());
+    if (!start || !end) return {};
+
+    int corridorSize = 0;
+    const dtStatus status = query_->findPath(start->polygon, end->polygon, Raw(start->point),
+                                             Raw(end->point), filter_.get(), corridor_.data(),
+                                             &corridorSize, static_cast<int>(corridor_.size()));
+    if (dtStatusFailed(status) || corridorSize == 0) return {};
+
+    NavPath path;
+    const uint32_t last = corridor_[static_cast<size_t>(corridorSize) - 1];
+    path.partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || last != end->polygon;
+    // A partial corridor stops short of the target: aim for the closest point it reaches.
+    const glm::vec3 endPoint = path.partial ? SurfacePoint(last, end->point) : end->point;
+
+    int cornerCount = 0;
+    const dtStatus straight = query_->findStraightPath(
+        Raw(start->point), Raw(endPoint), corridor_.data(), corridorSize, corners_.data(), nullptr,
+        nullptr, &cornerCount, static_cast<int>(kMaxCorners));
+    if (dtStatusFailed(straight) || cornerCount == 0) return {};
+    if (dtStatusDetail(straight, DT_BUFFER_TOO_SMALL)) path.partial = true;
+
+    path.corners.reserve(static_cast<size_t>(cornerCount));
+    for (size_t i = 0; i < static_cast<size_t>(cornerCount); ++i) {
+        path.corners.emplace_back(corners_[i * 3], corners_[i * 3 + 1], corners_[i * 3 + 2]);
+    }
+    return path;
+}
+
+glm::vec3 NavMesh::MoveAlongSurface(glm::vec3 from, glm::vec3 to) {
+    const auto start = FindNearest(from, SearchExtents());
+    if (!start) return from;
+    if (!IsFinite(to)) return start->point;
+
+    // Detour searches a circle around the whole move, and a long move can come out on the far
+    // side of an obstacle inside it; short slides along the same push cannot.
+    const glm::vec3 push = to - start->point;
+    const float length = glm::length(glm::vec2(push.x, push.z));
+    const float maxSlide = std::max(settings_.radius, 4.0f * settings_.cellSize);
+    const int slides = static_cast<int>(std::clamp(std::ceil(length / maxSlide), 1.0f, kMaxSlides));
+    NearestPolygon at = *start;
+    for (int i = 0; i < slides; ++i) at = Slide(at, at.point + push / static_cast<float>(slides));
+    return at.point;
+}
+
+bool NavMesh::SetBlockerActive(int32_t id, bool active) {
+    const auto index = BlockerIndex(id);
+    if (!index) return false;
+    Blocker& blocker = blockers_[*index];
+    if (blocker.active != active) {
+        blocker.active = active;
+        ApplyFlags(blocker);
+        ++blockerRevision_;
+    }
+    return true;
+}
+
+bool NavMesh::IsBlockerActive(int32_t id) const {
+    const auto index = BlockerIndex(id);
+    return index && blockers_[*index].active;
+}
+
+glm::vec3 NavMesh::SearchExtents() const {
+    // Wide enough to find the surface from inside a closed blocker's grown footprint, low
+    // enough not to reach the top of a nearby crate or the floor above.
+    const float horizontal = std::max(1.0f, 2.5f * settings_.radius);
+    const float vertical = std::max(0.5f * settings_.height, settings_.maxClimb);
+    return {horizontal, vertical, horizontal};
+}
+
+int NavMesh::PolygonCount() const {
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getTile(0);
+    return tile != nullptr && tile->header != nullptr ? tile->header->polyCount : 0;
+}
+
+void NavMesh::CollectBlockerPolygons() {
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getTile(0);
+    if (tile == nullptr || tile->header == nullptr) return;
+    const dtPolyRef base = mesh.getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const size_t area = tile->polys[i].getArea();
+        if (area >= 1 && area <= blockers_.size()) {
+            blockers_[area - 1].polygons.push_back(base | static_cast<dtPolyRef>(i));
+        }
+    }
+}
+
+void NavMesh::ApplyFlags(const Blocker& blocker) {
+    const uint16_t flags = blocker.active ? kNavPolyWalkable | kNavPolyBlocked : kNavPolyWalkable;
+    for (uint32_t polygon : blocker.polygons) mesh_->setPolyFlags(polygon, flags);
+}
+
+std::optional<NavMesh::NearestPolygon> NavMesh::FindNearest(glm::vec3 point,
+                                                            glm::vec3 searchExtents) const {
+    if (!IsFinite(point) || !IsFinite(searchExtents)) return std::nullopt;
+    NearestPolygon nearest;
+    const glm::vec3 extents = glm::abs(searchExtents);
+    const dtStatus status = query_->findNearestPoly(
+        Raw(point), Raw(extents), filter_.get(), &nearest.polygon, glm::value_ptr(nearest.point));
+    if (dtStatusFailed(status) || nearest.polygon == 0) return std::nullopt;
+    return nearest;
+}
+
+NavMesh::NearestPolygon NavMesh::Slide(const NearestPolygon& start, glm::vec3 to) const {
+    glm::vec3 result{0.0f};
+    dtPolyRef visited[kMaxMoveVisited];
+    int visitedCount = 0;
+    const dtStatus status =
+        query_->moveAlongSurface(start.polygon, Raw(start.point), Raw(to), filter_.get(),
+                                 glm::value_ptr(result), visited, &visitedCount, kMaxMoveVisited);
+    if (dtStatusFailed(status) || visitedCount == 0) return start;
+    // The slide can end exactly on a polygon edge, where a plain height lookup fails.
+    const uint32_t polygon = visited[visitedCount - 1];
+    return {polygon, SurfacePoint(polygon, result)};
+}
+
+glm::vec3 NavMesh::SurfacePoint(uint32_t polygon, glm::vec3 point) const {
+    glm::vec3 closest = point;
+    query_->closestPointOnPoly(polygon, Raw(point), glm::value_ptr(closest), nullptr);
+    return closest;
+}
+
+std::optional<size_t> NavMesh::BlockerIndex(int32_t id) const {
+    for (size_t i = 0; i < blockers_.size(); ++i) {
+        if (blockers_[i].id == id) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace wb

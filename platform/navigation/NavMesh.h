@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/navigation/NavAgentSettings.h"
+#include "platform/navigation/NavPath.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace wb {
+
+// The walkable surface of a level for one agent size, with the level's blockers switchable
+// at run time. Made by NavMeshBuilder. Queries keep scratch state, so one mesh serves one
+// thread at a time; separate meshes are independent.
+class NavMesh {
+  public:
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // The nearest point on the open surface, among the polygons that reach into the box of
+    // half sizes `searchExtents` around `point` (so it can lie a little outside that box).
+    std::optional<glm::vec3> Project(glm::vec3 point, glm::vec3 searchExtents);
+    // Both ends are first projected within SearchExtents().
+    NavPath FindPath(glm::vec3 from, glm::vec3 to);
+    // Moves from `from` towards `to` sliding along walls and closed blockers, as a body pushed
+    // that way would: it never goes round an obstacle. The result is always on the open
+    // surface. A `from` that is not near the mesh is returned unchanged.
+    glm::vec3 MoveAlongSurface(glm::vec3 from, glm::vec3 to);
+
+    // Returns false for an id the mesh was not built with.
+    bool SetBlockerActive(int32_t id, bool active);
+    bool IsBlockerActive(int32_t id) const;
+    // Changes whenever a blocker opens or closes, so agents know to plan again.
+    uint32_t BlockerRevision() const { return blockerRevision_; }
+
+    const NavAgentSettings& AgentSettings() const { return settings_; }
+    // How far from the surface a character's position may be and still count as on it.
+    glm::vec3 SearchExtents() const;
+    int PolygonCount() const;
+
+  private:
+    friend class NavMeshBuilder;
+
+    struct Blocker {
+        int32_t id = 0;
+        bool active = false;
+        std::vector<uint32_t> polygons;
+    };
+    struct NearestPolygon {
+        uint32_t polygon = 0;
+        glm::vec3 point{0.0f};
+    };
+    struct MeshDeleter {
+        void operator()(dtNavMesh* mesh) const;
+    };
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* query) const;
+    };
+    using MeshPointer = std::unique_ptr<dtNavMesh, MeshDeleter>;
+    using QueryPointer = std::unique_ptr<dtNavMeshQuery, QueryDeleter>;
+
+    // Blocker i owns the polygons of area i + 1.
+    NavMesh(MeshPointer mesh, QueryPointer query, std::vector<Blocker> blockers,
+            const NavAgentSettings& settings);
+
+    void CollectBlockerPolygons();
+    void ApplyFlags(const Blocker& blocker);
+    std::optional<NearestPolygon> FindNearest(glm::vec3 point, glm::vec3 searchExtents) const;
+    NearestPolygon Slide(const NearestPolygon& start, glm::vec3 to) const;
+    glm::vec3 SurfacePoint(uint32_t polygon, glm::vec3 point) const;
+    std::optional<size_t> BlockerIndex(int32_t id) const;
+
+    MeshPointer mesh_;
+    QueryPointer query_;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::vector<Blocker> blockers_;
+    NavAgentSettings settings_;
+    uint32_t blockerRevision_ = 0;
+    std::vector<uint32_t> corridor_;
+    std::vector<float> corners_;
+};
+
+}  // namespace wb

@@ -1,0 +1,13 @@
+#include "platform/navigation/NavPath.h"
+
+#include <glm/geometric.hpp>
+
+namespace wb {
+
+float NavPath::Length() const {
+    float length = 0.0f;
+    for (size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+    return length;
+}
+
+}  // namespace wb
