@@ -30,6 +30,8 @@ const char* FieldKindName(FieldKind kind) {
             return "template";
         case FieldKind::Sound:
             return "sound";
+        case FieldKind::Layers:
+            return "layers";
     }
     return "?";
 }

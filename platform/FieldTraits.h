@@ -40,6 +40,8 @@ template <>
 struct FieldTraits<TemplateRef> : PlainFieldTraits<TemplateRef, FieldKind::Template> {};
 template <>
 struct FieldTraits<SoundRef> : PlainFieldTraits<SoundRef, FieldKind::Sound> {};
+template <>
+struct FieldTraits<LayerMask> : PlainFieldTraits<LayerMask, FieldKind::Layers> {};
 
 // References to objects and components. Bodies are templates, so the referenced
 // class only needs to be complete where a field of that type is registered.

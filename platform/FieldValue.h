@@ -27,6 +27,7 @@ enum class FieldKind {
     Component,  // "Path/To/Object#Type", or a path whose object has the field's type
     Template,   // "template:name"
     Sound,      // "sound:name"
+    Layers,     // ["Enemy", "Boss"]: a mask of named layers
 };
 
 const char* FieldKindName(FieldKind kind);
@@ -44,12 +45,19 @@ struct SoundRef {
     explicit operator bool() const { return !name.empty(); }
 };
 
+// A set of the named physics layers of data/layers.json, bit n for layer n.
+struct LayerMask {
+    uint32_t bits = 0;
+    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
+    bool operator==(const LayerMask&) const = default;
+};
+
 // A field value after loading, with references already resolved to live objects.
 struct FieldValue;
 using FieldList = std::vector<FieldValue>;
 struct FieldValue {
     std::variant<bool, int32_t, float, std::string, Vec3, Vec4, Quat, GameObject*, Component*,
-                 TemplateRef, SoundRef, FieldList>
+                 TemplateRef, SoundRef, LayerMask, FieldList>
         value;
 };
 

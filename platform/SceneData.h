@@ -29,7 +29,7 @@ struct DataValue;
 using DataList = std::vector<DataValue>;
 struct DataValue {
     std::variant<bool, int32_t, float, std::string, Vec3, Vec4, Quat, PathRef, TemplateRef,
-                 SoundRef, DataList>
+                 SoundRef, LayerMask, DataList>
         value;
 };
 

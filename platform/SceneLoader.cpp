@@ -399,6 +399,22 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
             }
             return DataValue{SoundRef{name}};
         }
+        case FieldKind::Layers: {
+            if (!json.is_array()) return wrong("a list of layer names");
+            LayerMask mask;
+            for (std::size_t i = 0; i < json.size(); ++i) {
+                auto index = json[i].is_string()
+                                 ? loader_.catalog_.LayerIndex(json[i].get<std::string>())
+                                 : std::nullopt;
+                if (!index) {
+                    Error(path + "/" + std::to_string(i),
+                          "no layer " + Describe(json[i]) + " in data/layers.json");
+                    return std::nullopt;
+                }
+                mask.bits |= 1u << *index;
+            }
+            return DataValue{mask};
+        }
     }
     return std::nullopt;
 }

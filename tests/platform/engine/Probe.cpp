@@ -24,6 +24,7 @@ using wb::test::Probe;
 WB_COMPONENT(Probe) {
     type.Field("label", &Probe::label)
         .Field("count", &Probe::count)
+        .Field("layers", &Probe::layers)
         .Field("speed", &Probe::speed)
         .Field("flag", &Probe::flag)
         .Field("offset", &Probe::offset)

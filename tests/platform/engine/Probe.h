@@ -15,6 +15,7 @@ class Probe : public Component {
   public:
     std::string label;
     int32_t count = 0;
+    LayerMask layers;
     float speed = 0.0f;
     bool flag = false;
     Vec3 offset{0.0f};

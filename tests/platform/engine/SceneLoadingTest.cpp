@@ -12,7 +12,7 @@ TEST(SceneLoading, FieldsOfEveryKindAreSetFromData) {
     game.WriteTemplate("Coin", R"({"name": "Coin"})");
     game.WriteScene("Main", R"({"objects": [
         {"name": "Thing", "tag": "Enemy", "layer": "Enemy", "position": [1, 2, 3], "rotation": [0, 90, 0],
-         "components": {"Probe": {"label": "x", "count": -7, "speed": 2.5, "flag": true,
+         "components": {"Probe": {"label": "x", "count": -7, "layers": ["Enemy", "Boss"], "speed": 2.5, "flag": true,
              "offset": [0.5, 0, -1], "color": "#FF8000", "target": "Other/Child",
              "partner": "Other#Probe", "targets": ["Other", null], "spawn": "template:Coin"}}},
         {"name": "Other", "components": {"Probe": {}}, "children": [{"name": "Child"}]}]})");
@@ -23,6 +23,9 @@ TEST(SceneLoading, FieldsOfEveryKindAreSetFromData) {
     EXPECT_EQ(thing.layer(), *game.engine().assets().LayerIndex("Enemy"));
     EXPECT_NEAR(thing.transform().forward().x, 1.0f, 1e-5f);
     EXPECT_EQ(probe.count, -7);
+    const AssetCatalog& assets = game.engine().assets();
+    EXPECT_EQ(probe.layers.bits,
+              (1u << *assets.LayerIndex("Enemy")) | (1u << *assets.LayerIndex("Boss")));
     EXPECT_FLOAT_EQ(probe.speed, 2.5f);
     EXPECT_TRUE(probe.flag);
     EXPECT_EQ(probe.offset, Vec3(0.5f, 0.0f, -1.0f));
@@ -119,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "to its own objects"},
         BrokenFile{"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})",
                    "/objects/0/layer: no layer \"Lava\""},
+        BrokenFile{
+            "unknown layer in mask",
+            R"({"objects": [{"name": "A", "components": {"Probe": {"layers": ["Enemy", "Lava"]}}}]})",
+            "/objects/0/components/Probe/layers/1: no layer \"Lava\""},
         BrokenFile{"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
                    "/objects/0/position: expected three numbers"},
         BrokenFile{"bad child",
