@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/physics/Bounds.h"
+#include "platform/physics/ColliderId.h"
+#include "platform/physics/ColliderPose.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/LayerMatrix.h"
+#include "platform/physics/OverlapHit.h"
+#include "platform/physics/TriggerEvent.h"
+#include "platform/physics/TriggerPairTracker.h"
+
+class btCollisionWorld;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+
+namespace wb {
+
+class TouchingPairDispatcher;
+
+// Colliders without dynamics: trigger enter and exit per collider pair, sphere overlap
+// queries and world bounds. It knows nothing of game objects; callers keep ids.
+//
+// Two shapes touch when their surfaces are at most kTouchTolerance apart, so shapes that
+// exactly touch count and shapes a centimetre apart do not. Disabled and removed colliders
+// leave every pair and query at once. Wrong arguments (an unknown id, a layer out of range,
+// a negative size, a non-finite pose) are reported to the warning sink and change nothing.
+class CollisionWorld {
+  public:
+    using WarningSink = std::function<void(const std::string&)>;
+
+    static constexpr int kLayerCount = LayerMatrix::kLayerCount;
+    static constexpr float kTouchTolerance = 1e-3f;
+
+    // Warnings go to standard error when no sink is given.
+    explicit CollisionWorld(WarningSink warn = {});
+    ~CollisionWorld();
+    CollisionWorld(const CollisionWorld&) = delete;
+    CollisionWorld& operator=(const CollisionWorld&) = delete;
+
+    // Static colliders are level geometry: they never pair with each other, though they
+    // may still be moved. Returns kNoCollider when the arguments are refused.
+    ColliderId Add(const ColliderShape& shape, const ColliderPose& pose, int layer, bool isTrigger,
+                   bool isStatic);
+    void Remove(ColliderId id);
+    void SetPose(ColliderId id, const ColliderPose& pose);
+    void SetEnabled(ColliderId id, bool enabled);
+    void SetTrigger(ColliderId id, bool isTrigger);
+    void SetLayer(ColliderId id, int layer);
+
+    bool Contains(ColliderId id) const;
+    // Exact, without Bullet's margins; an empty box at the origin for an unknown id.
+    Bounds WorldBounds(ColliderId id) const;
+
+    // Which layers form trigger pairs; queries choose their layers with a mask instead.
+    // Turning a pair of layers off ends their pairs without an Exit.
+    void SetLayersInteract(int a, int b, bool interact);
+    bool LayersInteract(int a, int b) const;
+
+    // Replaces `events` with what changed since the last step: all Exits first, then all
+    // Enters, each sorted by trigger id and then other id. Two triggers touching give
+    // one event each way; two non-triggers give none. A pair that ends because a side was
+    // disabled, removed, re-layered or stopped being a trigger gets no Exit.
+    void Step(std::vector<TriggerEvent>& events);
+
+    // Every enabled collider on a layer in `layerMask` (bit n for layer n) touching the
+    // sphere, sorted by id. Sees poses set since the last Step.
+    std::vector<OverlapHit> OverlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask);
+
+  private:
+    struct Collider;
+
+    Collider* Find(ColliderId id, const char* operation) const;
+    void Warn(const std::string& message) const;
+
+    void AddToBullet(Collider& collider);
+    void RemoveFromBullet(Collider& collider);
+    void PlaceInBullet(Collider& collider);
+    void SyncMovedColliders();
+    std::vector<TriggerPairTracker::Pair> TouchingTriggerPairs();
+
+    WarningSink warn_;
+    LayerMatrix layers_;
+    TriggerPairTracker pairs_;
+    ColliderId nextId_ = kNoCollider + 1;
+
+    // Declared in the order Bullet needs them built; the world goes first on destruction.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<TouchingPairDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btCollisionWorld> world_;
+
+    std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders_;
+    std::vector<ColliderId> moved_;
+};
+
+}  // namespace wb

@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+
+// Sphere queries: layer masks, trigger flags, a stable order and no stale state.
+
+namespace wb {
+namespace {
+
+using Hits = std::vector<OverlapHit>;
+
+constexpr std::uint32_t kEveryLayer = ~0u;
+
+class OverlapSphereTest : public physics_test::PhysicsTest {
+  protected:
+    Hits At(glm::vec3 centre, float radius = 0.5f, std::uint32_t mask = kEveryLayer) {
+        return world_.OverlapSphere(centre, radius, mask);
+    }
+};
+
+TEST_F(OverlapSphereTest, LayerMaskChoosesLayersAndHitsCarryTheTriggerFlag) {
+    const ColliderShape ball = ColliderShape::Sphere(0.5f);
+    const ColliderId ground = AddSolid(ball, {0.0f, 0.0f, 0.0f}, 0);
+    const ColliderId pickup = AddTrigger(ball, {0.2f, 0.0f, 0.0f}, 4);
+    const ColliderId enemy = AddSolid(ball, {0.0f, 0.2f, 0.0f}, 31);
+
+    EXPECT_EQ(At({0.0f, 0.0f, 0.0f}), (Hits{{ground, false}, {pickup, true}, {enemy, false}}));
+    EXPECT_EQ(At({0.0f, 0.0f, 0.0f}, 0.5f, (1u << 4) | (1u << 31)),
+              (Hits{{pickup, true}, {enemy, false}}));
+    EXPECT_EQ(At({0.0f, 0.0f, 0.0f}, 0.5f, 1u << 0), (Hits{{ground, false}}));
+    EXPECT_EQ(At({0.0f, 0.0f, 0.0f}, 0.5f, 0u), Hits{});
+}
+
+TEST_F(OverlapSphereTest, LayerMatrixDoesNotFilterQueries) {
+    const ColliderId wall = AddSolid(ColliderShape::Box(glm::vec3(1.0f)), {0.0f, 0.0f, 0.0f}, 2);
+    world_.SetLayersInteract(2, 2, false);
+    world_.SetLayersInteract(2, 0, false);
+    EXPECT_EQ(At({1.2f, 0.0f, 0.0f}), (Hits{{wall, false}}));
+}
+
+TEST_F(OverlapSphereTest, HitsComeInIdOrderWhateverTheLayout) {
+    // Spread in an order unlike the ids, so Bullet's tree order would show.
+    std::vector<ColliderId> ids;
+    for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>((i * 17) % 40) * 0.1f - 2.0f;
+        const ColliderShape shape =
+            i % 2 ? ColliderShape::Sphere(0.3f) : ColliderShape::Box(glm::vec3(0.2f, 0.4f, 0.2f));
+        ids.push_back(i % 3 ? AddSolid(shape, {x, 0.0f, 0.0f})
+                            : AddTrigger(shape, {x, 0.0f, 0.0f}));
+    }
+    Step();
+    Hits expected;
+    for (ColliderId id : ids) expected.push_back({id, (id - ids.front()) % 3 == 0});
+
+    EXPECT_EQ(At({0.0f, 0.0f, 0.0f}, 3.0f), expected);
+    MoveTo(ids[5], {0.0f, 1.0f, 0.0f});
+    EXPECT_EQ(At({0.0f, 0.0f, 0.0f}, 3.0f), expected);
+}
+
+TEST_F(OverlapSphereTest, FindsAMovedColliderAtItsNewPlaceBeforeAnyStep) {
+    const ColliderId crate = AddSolid(ColliderShape::Box(glm::vec3(0.5f)), {0.0f, 0.0f, 0.0f});
+    Step();
+    MoveTo(crate, {20.0f, 0.0f, 0.0f});
+    EXPECT_EQ(At({0.0f, 0.0f, 0.0f}), Hits{});
+    EXPECT_EQ(At({20.0f, 0.0f, 0.0f}), (Hits{{crate, false}}));
+
+    // A rotation alone moves its corners too.
+    world_.SetPose(crate, physics_test::Turned({20.0f, 0.0f, 0.0f}, 45.0f, {0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(At({20.6f, 0.0f, 0.0f}, 0.05f), (Hits{{crate, false}}));
+}
+
+TEST_F(OverlapSphereTest, DisabledAndRemovedCollidersVanishAtOnce) {
+    const ColliderShape ball = ColliderShape::Sphere(0.5f);
+    const ColliderId sleeping = AddSolid(ball, {0.0f, 0.0f, 0.0f});
+    const ColliderId gone = AddTrigger(ball, {0.0f, 0.0f, 0.0f});
+    Step();
+    world_.SetEnabled(sleeping, false);
+    world_.Remove(gone);
+    EXPECT_EQ(At({0.0f, 0.0f, 0.0f}), Hits{});
+
+    world_.SetEnabled(sleeping, true);
+    EXPECT_EQ(At({0.0f, 0.0f, 0.0f}), (Hits{{sleeping, false}}));
+}
+
+TEST_F(OverlapSphereTest, StaticGeometryIsFoundLikeAnythingElse) {
+    const ColliderId floor =
+        AddStatic(ColliderShape::Box(glm::vec3(10.0f, 0.5f, 10.0f)), {0.0f, -0.5f, 0.0f}, false);
+    EXPECT_EQ(At({3.0f, 0.5f, 3.0f}), (Hits{{floor, false}}));
+}
+
+}  // namespace
+}  // namespace wb
