@@ -7,6 +7,7 @@
 #include "platform/SceneBuilder.h"
 #include "platform/UrlOpener.h"
 #include "platform/ads/HeadlessAdService.h"
+#include "platform/world/NavigationSystem.h"
 
 namespace wb {
 
@@ -21,6 +22,8 @@ Engine::Engine(const EngineConfig& config)
     console_.SetEcho(config.echoConsole);
     for (const std::string& error : assets_.Load(config.assetRoot)) console_.Error(error);
     scenes_ = std::make_unique<SceneManager>(*this);
+    // Made at once so scenes loaded in the background get their mesh built off the frame.
+    system<NavigationSystem>();
 }
 
 Engine::~Engine() {

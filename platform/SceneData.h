@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -63,6 +65,9 @@ struct SceneDef {
     std::string name;
     std::string file;
     std::vector<ObjectDef> roots;
+    // What systems worked out from the definition on the loading thread (a navigation
+    // mesh), by the system's type.
+    std::map<std::type_index, std::shared_ptr<void>> prepared;
 };
 
 }  // namespace wb

@@ -21,7 +21,7 @@ class AssetCatalog;
 class SceneLoader {
   public:
     struct SceneResult {
-        std::shared_ptr<const SceneDef> scene;  // null when there were errors
+        std::shared_ptr<SceneDef> scene;  // null when there were errors
         std::vector<std::string> errors;
     };
     struct TemplateResult {

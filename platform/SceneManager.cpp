@@ -56,10 +56,21 @@ std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view
         return load;
     }
     SceneLoad* progressOf = load.get();
-    load->parsing_ =
-        std::async(std::launch::async, [this, progressOf, sceneName = load->sceneName()] {
-            return loader_.LoadScene(sceneName,
-                                     [progressOf](float p) { progressOf->progress_ = 0.9f * p; });
+    // Copied: the loading thread must not see later registrations.
+    auto preparations = preparations_;
+    load->parsing_ = std::async(
+        std::launch::async, [this, progressOf, preparations, sceneName = load->sceneName()] {
+            auto report = [progressOf](float p) { progressOf->progress_ = p; };
+            SceneLoader::SceneResult result =
+                loader_.LoadScene(sceneName, [&](float p) { report(0.6f * p); });
+            if (!result.scene) return result;
+            SceneDef& scene = *result.scene;
+            for (std::size_t i = 0; i < preparations.size(); ++i) {
+                scene.prepared[preparations[i].first] = preparations[i].second(scene);
+                report(0.6f +
+                       0.3f * static_cast<float>(i + 1) / static_cast<float>(preparations.size()));
+            }
+            return result;
         });
     background_ = load;
     return load;
@@ -80,6 +91,10 @@ void SceneManager::PollBackgroundLoad() {
         background_.reset();
         Fail(name, result.errors);
     }
+}
+
+void SceneManager::AddPreparation(std::type_index key, Preparation preparation) {
+    preparations_.emplace_back(key, std::move(preparation));
 }
 
 void SceneManager::KeepAlive(GameObject& object) {
@@ -137,6 +152,7 @@ void SceneManager::Replace(std::shared_ptr<const SceneDef> definition) {
 
     UnloadAll();
     current_ = std::move(next);
+    currentDefinition_ = definition;
 
     std::vector<const ObjectDef*> roots;
     for (const ObjectDef& root : definition->roots) roots.push_back(&root);

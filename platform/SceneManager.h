@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -38,6 +40,14 @@ class SceneManager {
     void KeepAlive(GameObject& object);
     void SetFallbackScene(std::string name) { fallback_ = std::move(name); }
 
+    // Work a system does on the loading thread for a scene loaded in the background,
+    // once it is parsed; the result travels in SceneDef::prepared under `key`. It must
+    // only read the definition (no engine objects, no console).
+    using Preparation = std::function<std::shared_ptr<void>(const SceneDef&)>;
+    void AddPreparation(std::type_index key, Preparation preparation);
+    // The definition the current scene was built from (null before the first).
+    const std::shared_ptr<const SceneDef>& currentDefinition() const { return currentDefinition_; }
+
     // Loads a scene at once (start-up, tests); false when it could not be loaded.
     bool OpenNow(std::string_view name);
     SceneLoader& loader() { return loader_; }
@@ -58,6 +68,8 @@ class SceneManager {
     std::shared_ptr<SceneLoad> background_;
     std::shared_ptr<const SceneDef> parsed_;  // a finished background parse to put in place
     std::vector<Ref<GameObject>> keptAlive_;
+    std::vector<std::pair<std::type_index, Preparation>> preparations_;
+    std::shared_ptr<const SceneDef> currentDefinition_;
     std::string fallback_;
 };
 

@@ -1,0 +1,66 @@
+#include "platform/world/NavAgent.h"
+
+#include "platform/navigation/NavAgentPath.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/world/NavigationSystem.h"
+
+namespace wb {
+
+NavAgent::~NavAgent() = default;
+
+NavAgentPath* NavAgent::Path() {
+    NavigationSystem& navigation = engine().system<NavigationSystem>();
+    NavMesh* mesh = navigation.mesh();
+    if (!mesh) return nullptr;
+    if (!path_ || pathMesh_ != mesh) {
+        path_ = std::make_unique<NavAgentPath>(*mesh);
+        pathMesh_ = mesh;
+        navigation.Track(*this);
+        if (stopped_) path_->Stop();
+    }
+    return path_.get();
+}
+
+bool NavAgent::SetDestination(Vec3 destination) {
+    NavAgentPath* path = Path();
+    if (!path) return false;
+    return path->SetDestination(transform().position(), destination);
+}
+
+float NavAgent::remainingDistance() const {
+    return path_ ? path_->RemainingDistance() : 0.0f;
+}
+
+void NavAgent::Stop() {
+    stopped_ = true;
+    if (path_) path_->Stop();
+}
+
+void NavAgent::Resume() {
+    stopped_ = false;
+    if (path_) path_->Resume();
+}
+
+bool NavAgent::isStopped() const {
+    return stopped_;
+}
+
+void NavAgent::Advance(float dt) {
+    if (!path_ || stopped_) return;
+    const Vec3 from = transform().position();
+    const Vec3 to = path_->Advance(from, speed, dt);
+    const Vec3 step = to - from;
+    if (updateRotation && glm::length(Vec2(step.x, step.z)) > 1e-5f) {
+        transform().SetRotation(
+            LookRotation(Vec3(step.x, 0.0f, step.z), kUp, transform().rotation()));
+    }
+    transform().SetPosition(to);
+}
+
+}  // namespace wb
+
+using wb::NavAgent;
+
+WB_COMPONENT(NavAgent) {
+    type.Field("speed", &NavAgent::speed).Field("updateRotation", &NavAgent::updateRotation);
+}

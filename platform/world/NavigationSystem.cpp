@@ -1,0 +1,230 @@
+#include "platform/world/NavigationSystem.h"
+
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Engine.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/world/Collider.h"
+#include "platform/world/NavAgent.h"
+#include "platform/world/WalkableArea.h"
+
+namespace wb {
+namespace {
+
+struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+Placement Decompose(const Mat4& world) {
+    const Vec3 scale(glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                     glm::length(Vec3(world[2])));
+    const glm::mat3 basis{Vec3(world[0]) / scale.x, Vec3(world[1]) / scale.y,
+                          Vec3(world[2]) / scale.z};
+    return {Vec3(world[3]), glm::normalize(glm::quat_cast(basis)), scale};
+}
+
+Mat4 LocalMatrix(Vec3 position, const Quat& rotation, Vec3 scale) {
+    return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
+           glm::scale(Mat4(1.0f), scale);
+}
+
+// The level as navigation sees it, whether read from live objects or from scene data.
+class NavInput {
+  public:
+    void AddFloor(const Mat4& world, Vec3 size) {
+        const Placement p = Decompose(world);
+        geometry_.AddFloor(p.position, Vec2(size.x * p.scale.x, size.z * p.scale.z) * 0.5f);
+        hasFloor_ = true;
+    }
+    void AddSolidBox(const Mat4& world, Vec3 center, Vec3 size) {
+        const Placement p = Decompose(world);
+        geometry_.AddBox(Vec3(world * Vec4(center, 1.0f)), size * p.scale * 0.5f, p.rotation);
+    }
+    void AddBlocker(const Mat4& world, Vec3 size, bool active) {
+        const Placement p = Decompose(world);
+        const int32_t id = static_cast<int32_t>(blockers_.size()) + 1;
+        blockers_.push_back({id, p.position, size * p.scale * 0.5f, p.rotation, active});
+    }
+    NavBuildResult Build() const {
+        if (!hasFloor_) return {};
+        return NavMeshBuilder().Build(geometry_, blockers_);
+    }
+    bool hasFloor() const { return hasFloor_; }
+    std::size_t blockerCount() const { return blockers_.size(); }
+
+  private:
+    NavGeometry geometry_;
+    std::vector<NavBlocker> blockers_;
+    bool hasFloor_ = false;
+};
+
+template <class C, class V>
+V DefinedValue(const ComponentDef& component, const char* name, V C::*member, const C& defaults) {
+    for (const FieldAssignment& assignment : component.fields) {
+        if (assignment.field->name == name) return std::get<V>(assignment.value.value);
+    }
+    return defaults.*member;
+}
+
+}  // namespace
+
+// A mesh built on the loading thread, with the number of blockers it was built with.
+struct NavigationSystem::Prebuilt {
+    std::unique_ptr<NavMesh> mesh;
+    std::string error;
+    std::size_t blockerCount = 0;
+    bool hasFloor = false;
+};
+
+NavigationSystem::NavigationSystem(Engine& engine)
+    : engine_(engine),
+      floorDefaults_(std::make_unique<WalkableArea>()),
+      colliderDefaults_(std::make_unique<Collider>()),
+      blockerDefaults_(std::make_unique<PathBlocker>()) {
+    engine.scenes().AddPreparation(typeid(NavigationSystem),
+                                   [this](const SceneDef& scene) { return BuildFromData(scene); });
+}
+
+NavigationSystem::~NavigationSystem() = default;
+
+std::shared_ptr<void> NavigationSystem::BuildFromData(const SceneDef& scene) const {
+    const ComponentType* floorType = ComponentRegistry::Instance().Find(typeid(WalkableArea));
+    const ComponentType* colliderType = ComponentRegistry::Instance().Find(typeid(Collider));
+    const ComponentType* blockerType = ComponentRegistry::Instance().Find(typeid(PathBlocker));
+    NavInput input;
+    // Scene order, as the live scene will visit it, so blocker ids agree.
+    std::function<void(const ObjectDef&, const Mat4&, bool)> visit = [&](const ObjectDef& object,
+                                                                         const Mat4& parent,
+                                                                         bool parentActive) {
+        const Mat4 world = parent * LocalMatrix(object.position, object.rotation, object.scale);
+        const bool active = parentActive && object.active;
+        for (const ComponentDef& component : object.components) {
+            if (component.type == floorType) {
+                input.AddFloor(
+                    world, DefinedValue(component, "size", &WalkableArea::size, *floorDefaults_));
+            } else if (component.type == colliderType) {
+                const Collider& d = *colliderDefaults_;
+                if (DefinedValue(component, "isStatic", &Collider::isStatic, d) &&
+                    !DefinedValue(component, "isTrigger", &Collider::isTrigger, d) &&
+                    DefinedValue(component, "shape", &Collider::shape, d) == "box") {
+                    input.AddSolidBox(world,
+                                      DefinedValue(component, "center", &Collider::center, d),
+                                      DefinedValue(component, "size", &Collider::size, d));
+                }
+            } else if (component.type == blockerType) {
+                input.AddBlocker(
+                    world, DefinedValue(component, "size", &PathBlocker::size, *blockerDefaults_),
+                    active && component.enabled);
+            }
+        }
+        for (const ObjectDef& child : object.children) visit(child, world, active);
+    };
+    for (const ObjectDef& root : scene.roots) visit(root, Mat4(1.0f), true);
+
+    auto prebuilt = std::make_shared<Prebuilt>();
+    NavBuildResult built = input.Build();
+    prebuilt->mesh = std::move(built.mesh);
+    prebuilt->error = built.error;
+    prebuilt->blockerCount = input.blockerCount();
+    prebuilt->hasFloor = input.hasFloor();
+    return prebuilt;
+}
+
+NavMesh* NavigationSystem::mesh() {
+    if (builtFor_ != &engine_.scene()) Build();
+    return mesh_.get();
+}
+
+void NavigationSystem::Build() {
+    builtFor_ = &engine_.scene();
+    mesh_.reset();
+    blockers_.clear();
+    blockerActive_.clear();
+    NavInput input;
+    engine_.scene().Visit([&](GameObject& object) {
+        const Mat4 world = object.transform().localToWorld();
+        if (const auto* floor = object.GetComponent<WalkableArea>())
+            input.AddFloor(world, floor->size);
+        for (const auto& component : object.components()) {
+            const auto* collider = dynamic_cast<const Collider*>(component.get());
+            if (collider && collider->isStatic && !collider->isTrigger &&
+                collider->shape == "box") {
+                input.AddSolidBox(world, collider->center, collider->size);
+            }
+        }
+        if (auto* blocker = object.GetComponent<PathBlocker>()) {
+            input.AddBlocker(world, blocker->size, blocker->isActiveAndEnabled());
+            blockers_.push_back(Ref<PathBlocker>(blocker));
+            blockerActive_.push_back(blocker->isActiveAndEnabled());
+        }
+        return true;
+    });
+
+    // A mesh made on the loading thread from this scene's data serves if the live
+    // scene has the same blockers (objects kept from the last scene may add some).
+    const auto& definition = engine_.scenes().currentDefinition();
+    if (definition && definition->name == engine_.scene().name()) {
+        auto found = definition->prepared.find(typeid(NavigationSystem));
+        if (found != definition->prepared.end()) {
+            auto* prebuilt = static_cast<Prebuilt*>(found->second.get());
+            if (prebuilt->mesh && prebuilt->blockerCount == blockers_.size()) {
+                mesh_ = std::move(prebuilt->mesh);
+                for (std::size_t i = 0; i < blockers_.size(); ++i) {
+                    mesh_->SetBlockerActive(static_cast<int32_t>(i) + 1, blockerActive_[i]);
+                }
+                return;
+            }
+        }
+    }
+    if (!input.hasFloor()) return;
+    ++buildsOnFrameThread_;
+    NavBuildResult built = input.Build();
+    if (!built) {
+        engine_.console().Error("scene \"" + engine_.scene().name() +
+                                "\": no navigation mesh: " + built.error);
+        return;
+    }
+    mesh_ = std::move(built.mesh);
+}
+
+void NavigationSystem::Track(NavAgent& agent) {
+    for (const Ref<NavAgent>& tracked : agents_) {
+        if (tracked.get() == &agent) return;
+    }
+    agents_.push_back(Ref<NavAgent>(agent));
+}
+
+void NavigationSystem::SyncBlockers() {
+    for (std::size_t i = 0; i < blockers_.size(); ++i) {
+        const bool active = blockers_[i] && blockers_[i]->isActiveAndEnabled();
+        if (active == blockerActive_[i]) continue;
+        blockerActive_[i] = active;
+        mesh_->SetBlockerActive(static_cast<int32_t>(i) + 1, active);
+    }
+}
+
+Vec3 NavigationSystem::ConstrainMove(Vec3 from, Vec3 to) {
+    NavMesh* navMesh = mesh();
+    if (!navMesh) return to;
+    SyncBlockers();
+    return navMesh->MoveAlongSurface(from, to);
+}
+
+void NavigationSystem::Animate() {
+    std::erase_if(agents_, [](const Ref<NavAgent>& agent) { return !agent; });
+    if (!mesh()) return;
+    SyncBlockers();
+    const float dt = engine_.time().deltaTime();
+    if (dt <= 0.0f) return;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        NavAgent* agent = agents_[i].get();
+        if (agent && agent->isActiveAndEnabled()) agent->Advance(dt);
+    }
+}
+
+}  // namespace wb

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace wb {
+
+class Collider;
+class Engine;
+class GameObject;
+class NavAgent;
+class NavMesh;
+class PathBlocker;
+class Scene;
+class WalkableArea;
+struct SceneDef;
+
+// The navigation mesh of the open scene, built from its walkable areas, the static box
+// colliders standing on them and the path blockers. Advances the agents, and keeps any
+// character moved by code or root motion on the walkable surface. For a scene loaded in
+// the background the mesh is built on the loading thread, from the scene's data.
+class NavigationSystem final : public EngineSystem {
+  public:
+    explicit NavigationSystem(Engine& engine);
+    ~NavigationSystem() override;
+
+    // The mesh of the current scene (built on first use); null when the scene has no
+    // walkable areas.
+    NavMesh* mesh();
+    // Where a move from `from` toward `to` ends on the walkable surface: sliding along
+    // walls, stopped by closed gates. Without a mesh, the move is not constrained.
+    Vec3 ConstrainMove(Vec3 from, Vec3 to);
+
+    void Animate() override;
+
+    // How many meshes had to be built on the frame thread (for diagnostics and tests).
+    int buildsOnFrameThread() const { return buildsOnFrameThread_; }
+
+  private:
+    friend class NavAgent;
+
+    struct Prebuilt;
+
+    void Build();
+    std::shared_ptr<void> BuildFromData(const SceneDef& scene) const;
+    void Track(NavAgent& agent);
+    void SyncBlockers();
+
+    Engine& engine_;
+    // Field defaults for reading scene data on the loading thread, made here on the
+    // frame thread.
+    std::unique_ptr<WalkableArea> floorDefaults_;
+    std::unique_ptr<Collider> colliderDefaults_;
+    std::unique_ptr<PathBlocker> blockerDefaults_;
+    const Scene* builtFor_ = nullptr;
+    std::unique_ptr<NavMesh> mesh_;
+    std::vector<Ref<PathBlocker>> blockers_;
+    std::vector<bool> blockerActive_;
+    std::vector<Ref<NavAgent>> agents_;
+    int buildsOnFrameThread_ = 0;
+};
+
+}  // namespace wb

@@ -1,0 +1,128 @@
+#include "platform/world/PhysicsSystem.h"
+
+#include "platform/Engine.h"
+#include "platform/world/Collider.h"
+
+namespace wb {
+namespace {
+
+ColliderShape ShapeOf(const Collider& collider) {
+    if (collider.shape == "sphere") return ColliderShape::Sphere(collider.radius, collider.center);
+    if (collider.shape == "capsule") {
+        return ColliderShape::Capsule(collider.radius, collider.height, collider.center);
+    }
+    return ColliderShape::Box(collider.size * 0.5f, collider.center);
+}
+
+ColliderPose PoseOf(const Transform& transform) {
+    return {transform.position(), transform.rotation(), transform.lossyScale()};
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Engine& engine)
+    : engine_(engine),
+      world_([&engine](const std::string& warning) { engine.console().Warn(warning); }) {}
+
+void PhysicsSystem::Register(Collider& collider) {
+    // Re-registering (a changed trigger flag) replaces the old entry without an Exit.
+    const bool enabled = collider.isActiveAndEnabled();
+    Unregister(collider);
+    const Transform& transform = collider.transform();
+    collider.id_ = world_.Add(ShapeOf(collider), PoseOf(transform), collider.gameObject().layer(),
+                              collider.isTrigger, collider.isStatic);
+    collider.syncedVersion_ = transform.version();
+    collider.syncedLayer_ = collider.gameObject().layer();
+    if (collider.id_ == kNoCollider) return;
+    world_.SetEnabled(collider.id_, enabled);
+    colliders_[collider.id_] = Ref<Collider>(collider);
+}
+
+void PhysicsSystem::Unregister(Collider& collider) {
+    if (collider.id_ == kNoCollider) return;
+    world_.Remove(collider.id_);
+    colliders_.erase(collider.id_);
+    collider.id_ = kNoCollider;
+}
+
+void PhysicsSystem::SetEnabled(Collider& collider, bool enabled) {
+    if (collider.id_ == kNoCollider) return;
+    if (enabled) Sync(collider);
+    world_.SetEnabled(collider.id_, enabled);
+}
+
+void PhysicsSystem::Sync(Collider& collider) {
+    const int layer = collider.gameObject().layer();
+    if (layer != collider.syncedLayer_) {
+        collider.syncedLayer_ = layer;
+        world_.SetLayer(collider.id_, layer);
+    }
+    const Transform& transform = collider.transform();
+    const uint64_t version = transform.version();
+    if (version == collider.syncedVersion_) return;
+    collider.syncedVersion_ = version;
+    world_.SetPose(collider.id_, PoseOf(transform));
+}
+
+void PhysicsSystem::SyncAll() {
+    for (auto& [id, collider] : colliders_) {
+        if (collider && !collider->isStatic) Sync(*collider);
+    }
+}
+
+std::vector<OverlapResult> PhysicsSystem::OverlapSphere(Vec3 center, float radius,
+                                                        LayerMask layers) {
+    SyncAll();
+    std::vector<OverlapResult> results;
+    for (const OverlapHit& hit : world_.OverlapSphere(center, radius, layers.bits)) {
+        auto found = colliders_.find(hit.id);
+        if (found != colliders_.end() && found->second) {
+            results.push_back({found->second.get(), hit.isTrigger});
+        }
+    }
+    return results;
+}
+
+LayerMask PhysicsSystem::Layers(std::initializer_list<std::string_view> names) {
+    LayerMask mask;
+    for (std::string_view name : names) {
+        if (auto index = engine_.assets().LayerIndex(name)) {
+            mask.bits |= 1u << *index;
+        } else {
+            engine_.console().Error("no layer \"" + std::string(name) + "\" in data/layers.json");
+        }
+    }
+    return mask;
+}
+
+Bounds PhysicsSystem::BoundsOf(Collider& collider) {
+    if (collider.id_ == kNoCollider) return {};
+    Sync(collider);
+    return world_.WorldBounds(collider.id_);
+}
+
+void PhysicsSystem::Physics() {
+    SyncAll();
+    world_.Step(events_);
+    for (const TriggerEvent& event : events_) {
+        auto trigger = colliders_.find(event.trigger);
+        auto other = colliders_.find(event.other);
+        if (trigger == colliders_.end() || other == colliders_.end()) continue;
+        // Earlier callbacks may have destroyed either side this very step.
+        Ref<Collider> triggerRef = trigger->second;
+        Ref<Collider> otherRef = other->second;
+        if (!triggerRef || !otherRef) continue;
+        GameObject& owner = triggerRef->gameObject();
+        for (std::size_t i = 0; i < owner.components().size(); ++i) {
+            Component& component = *owner.components()[i];
+            if (!component.isActiveAndEnabled() || !otherRef) continue;
+            if (event.kind == TriggerEventKind::Enter) {
+                component.OnTriggerEnter(*otherRef);
+            } else {
+                component.OnTriggerExit(*otherRef);
+            }
+        }
+    }
+}
+
+}  // namespace wb
