@@ -24,6 +24,7 @@ class AssetCatalog {
     bool HasTemplate(std::string_view name) const;
     bool HasSound(std::string_view name) const;
     const std::vector<std::string>& scenes() const { return scenes_; }
+    const std::vector<std::string>& templates() const { return templates_; }
     const std::vector<std::string>& sounds() const { return sounds_; }
 
     std::filesystem::path ScenePath(std::string_view name) const;

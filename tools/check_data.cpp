@@ -1,0 +1,29 @@
+// Checks every scene and template of a data folder the way the game loads them, and
+// prints each problem as "file: /json/path: what is wrong".
+//   check_data [DATA_DIR]
+
+#include <iostream>
+
+#include "platform/AssetCatalog.h"
+#include "platform/SceneLoader.h"
+
+int main(int argc, char** argv) {
+    const std::filesystem::path root = argc > 1 ? argv[1] : WAKEBLADE_ASSET_DIR;
+    wb::AssetCatalog catalog;
+    std::vector<std::string> errors = catalog.Load(root);
+    wb::SceneLoader loader(catalog);
+    for (const std::string& scene : catalog.scenes()) {
+        for (std::string& error : loader.LoadScene(scene).errors)
+            errors.push_back(std::move(error));
+    }
+    for (const std::string& name : catalog.templates()) {
+        for (std::string& error : loader.LoadTemplate(name).errors)
+            errors.push_back(std::move(error));
+    }
+    for (const std::string& error : errors) std::cerr << error << '\n';
+    std::cout << catalog.scenes().size() << " scenes, " << catalog.templates().size()
+              << " templates: "
+              << (errors.empty() ? "all good" : std::to_string(errors.size()) + " problems")
+              << '\n';
+    return errors.empty() ? 0 : 1;
+}
