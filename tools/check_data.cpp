@@ -6,11 +6,16 @@
 
 #include "platform/AssetCatalog.h"
 #include "platform/SceneLoader.h"
+#include "platform/audio/SoundBank.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path root = argc > 1 ? argv[1] : WAKEBLADE_ASSET_DIR;
     wb::AssetCatalog catalog;
     std::vector<std::string> errors = catalog.Load(root);
+    wb::SoundBank sounds;
+    for (std::string& error : sounds.LoadFile(root / "sounds.json", "data/sounds.json")) {
+        errors.push_back(std::move(error));
+    }
     wb::SceneLoader loader(catalog);
     for (const std::string& scene : catalog.scenes()) {
         for (std::string& error : loader.LoadScene(scene).errors)

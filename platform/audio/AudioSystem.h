@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/audio/Voice.h"
+
+namespace wb {
+
+class AudioDevice;
+class AudioSource;
+
+// Keeps every playing voice and its position. Playback runs on real time, measured at the
+// start of each frame (one tick per frame headless), so a time scale of 0 does not hold
+// sounds, and "is playing" turns false once a clip's length has passed. At the end of every
+// frame the voices go to the mixer, which a sound device, if attached, pulls from.
+class AudioSystem final : public EngineSystem {
+  public:
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    SoundBank& sounds() { return bank_; }
+    Mixer& mixer() { return mixer_; }
+
+    // The UI toolkit's sound volume, 0..1; it scales sources marked as UI sounds only.
+    void SetUiVolume(float volume);
+    float uiVolume() const { return uiVolume_; }
+
+    // Starts the device on the mixer (null: none). The system stops it before it goes.
+    void AttachDevice(AudioDevice* device);
+
+    // What AudioSource asks for.
+    void Play(AudioSource& source);
+    void PlayOneShot(AudioSource& source, const SoundRef& sound, float volume);
+    void Stop(AudioSource& source);
+    void StopClip(AudioSource& source);
+    bool IsPlaying(const AudioSource& source) const;
+
+    // What sounds now, every volume applied: what the mixer gets at the end of the frame.
+    std::vector<Voice> ActiveVoices() const;
+
+    void Input() override;
+    void EndOfFrame() override;
+
+  private:
+    struct Playing {
+        uint64_t id;
+        Ref<AudioSource> source;
+        std::shared_ptr<const SoundClip> clip;
+        int64_t position = 0;
+        float volume = 1.0f;  // of a one-shot; the source's own volume comes on top
+        bool oneShot = false;
+        uint64_t startFrame = 0;
+    };
+
+    std::shared_ptr<const SoundClip> ClipFor(const AudioSource& source, const SoundRef& sound);
+    void Start(AudioSource& source, std::shared_ptr<const SoundClip> clip, float volume,
+               bool oneShot);
+    // Moves every voice on by `frames`; ends those that ran out or lost their source.
+    void Advance(int64_t frames);
+    bool Loops(const Playing& playing) const;
+    float VolumeOf(const Playing& playing) const;
+    int64_t RealTimeInFrames() const;
+
+    Engine& engine_;
+    SoundBank bank_;
+    Mixer mixer_;
+    AudioDevice* device_ = nullptr;
+    std::vector<Playing> playing_;
+    uint64_t nextId_ = 1;
+    int64_t lastAdvance_ = 0;  // real time, in sample frames
+    float uiVolume_ = 1.0f;
+    std::vector<std::string> reported_;  // so a broken sound is reported once
+};
+
+}  // namespace wb

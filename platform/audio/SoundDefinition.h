@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+enum class Waveform { Sine, Square, Triangle, Saw, Noise };
+
+// How one clip of data/sounds.json is made: layers of shaped tones or noise, summed.
+// Every time is in seconds.
+struct SoundDefinition {
+    // One note, or a sequence of notes, of a single waveform under one envelope.
+    struct Layer {
+        Waveform wave = Waveform::Sine;
+        double start = 0.0;   // offset from the start of the clip
+        double length = 0.0;  // of one note, release included
+        double attack = 0.005;
+        double decay = 0.0;
+        double sustain = 1.0;  // level, 0..1
+        double release = 0.02;
+        double frequency = 0.0;  // Hz; a slide runs to endFrequency over the note
+        double endFrequency = 0.0;
+        std::optional<double> lowpass;  // cutoff in Hz; slides to endLowpass
+        std::optional<double> endLowpass;
+        double volume = 1.0;
+        uint32_t seed = 0;  // of the noise generator
+
+        // A sequence: one note every `step` seconds, each at its own pitch in Hz (0 is a
+        // rest) and sliding by the same ratio as the layer's own frequency does.
+        std::vector<double> notes;
+        double step = 0.0;
+    };
+
+    std::string name;
+    double length = 0.0;
+    double volume = 1.0;
+    // Made to loop: what rings past the end is folded back onto the start, so the
+    // loop point has no gap.
+    bool loopable = false;
+    std::vector<Layer> layers;
+};
+
+}  // namespace wb

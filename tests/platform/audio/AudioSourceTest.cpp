@@ -1,0 +1,280 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "tests/support/TestGame.h"
+
+namespace wb::test {
+
+// Plays its object's source as soon as it starts, which is before the frame's audio phase.
+class PlayOnFirstFrame : public Component {
+  public:
+    void OnStart() override { GetComponent<AudioSource>()->Play(); }
+};
+
+}  // namespace wb::test
+
+using wb::test::PlayOnFirstFrame;
+WB_COMPONENT(PlayOnFirstFrame) {}
+
+namespace wb::test {
+namespace {
+
+constexpr const char* kSounds = R"({"sounds": {
+    "Half": {"length": 0.5, "layers": [{"wave": "square", "frequency": 441, "attack": 0}]},
+    "Blip": {"length": 0.1, "layers": [{"wave": "square", "frequency": 441, "attack": 0}]},
+    "Broken": {"length": 0.1, "layers": [{"wave": "sine"}]}}})";
+
+constexpr const char* kScene = R"({"objects": [
+    {"name": "Speaker", "components": {"AudioSource": {"clip": "sound:Half", "volume": 0.5}}},
+    {"name": "Music", "components": {"AudioSource": {"clip": "sound:Half", "loop": true,
+                                                      "playOnStart": true}}},
+    {"name": "Button", "components": {"AudioSource": {"clip": "sound:Blip", "volume": 0.8,
+                                                       "uiSound": true}}},
+    {"name": "Greeter", "active": false, "components": {"AudioSource": {"clip": "sound:Half"},
+                                                         "PlayOnFirstFrame": {}}},
+    {"name": "Room", "children": [
+        {"name": "Torch", "components": {"AudioSource": {"clip": "sound:Half", "loop": true}}}]}
+]})";
+
+class AudioSourceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.WriteFile("sounds.json", kSounds);
+        game.WriteScene("Main", kScene);
+        game.Start("Main");
+        game.Step();
+    }
+    AudioSource& Source(const std::string& path) { return game.Get<AudioSource>(path); }
+    AudioSystem& audio() { return game.engine().system<AudioSystem>(); }
+    // The voices of one source, as the mixer will get them.
+    std::vector<Voice> VoicesOf(const std::string& clip) {
+        std::vector<Voice> found;
+        for (const Voice& voice : audio().ActiveVoices()) {
+            if (voice.clip->name == clip) found.push_back(voice);
+        }
+        return found;
+    }
+
+    TestGame game;
+};
+
+struct PlayCase {
+    const char* what;
+    std::function<void(AudioSource&)> play;
+};
+
+class AHalfSecondSound : public AudioSourceTest, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(AHalfSecondSound, PlaysForThirtyTicksThenEnds) {
+    AudioSource& speaker = Source("Speaker");
+    EXPECT_FALSE(speaker.isPlaying());
+    GetParam().play(speaker);
+    EXPECT_TRUE(speaker.isPlaying());
+    game.Step(29);
+    EXPECT_TRUE(speaker.isPlaying());
+    game.Step(2);
+    EXPECT_FALSE(speaker.isPlaying());
+    EXPECT_TRUE(VoicesOf("Half").size() == 1u);  // only the looping music is left
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AHalfSecondSound,
+    ::testing::Values(
+        PlayCase{"Play", [](AudioSource& s) { s.Play(); }},
+        PlayCase{"PlayOneShot", [](AudioSource& s) { s.PlayOneShot(SoundRef{"Half"}, 1.0f); }},
+        PlayCase{"ByMessage", [](AudioSource& s) { s.gameObject().SendMessage("Play"); }},
+        PlayCase{"WhileGameTimeIsStopped",
+                 [](AudioSource& s) {
+                     s.engine().time().SetTimeScale(0.0f);
+                     s.Play();
+                 }}),
+    [](const ::testing::TestParamInfo<PlayCase>& test) { return std::string(test.param.what); });
+
+TEST_F(AudioSourceTest, ASoundStartedEarlyInAFrameCountsFromTheNextOne) {
+    game.Object("Greeter").SetActive(true);
+    game.Step();  // OnStart plays it, before the audio system moves voices on
+    AudioSource& greeter = Source("Greeter");
+    ASSERT_TRUE(greeter.isPlaying());
+    game.Step(29);
+    EXPECT_TRUE(greeter.isPlaying());
+    game.Step(2);
+    EXPECT_FALSE(greeter.isPlaying());
+}
+
+TEST_F(AudioSourceTest, ALoopPlaysOnAndItsPositionWraps) {
+    AudioSource& music = Source("Music");
+    EXPECT_TRUE(music.isPlaying());  // playOnStart
+    game.Step(200);
+    EXPECT_TRUE(music.isPlaying());
+    ASSERT_EQ(VoicesOf("Half").size(), 1u);
+    // 201 ticks of 735 samples, folded into the 22050 samples of the clip.
+    EXPECT_EQ(VoicesOf("Half").front().position, (201 * 735) % 22050);
+}
+
+TEST_F(AudioSourceTest, PlayRestartsTheClipAndOneShotsOverlapIt) {
+    AudioSource& speaker = Source("Speaker");
+    speaker.Play();
+    game.Step(20);
+    speaker.Play();
+    speaker.PlayOneShot(SoundRef{"Blip"}, 1.0f);
+    speaker.PlayOneShot(SoundRef{"Blip"}, 1.0f);
+    EXPECT_EQ(VoicesOf("Blip").size(), 2u);
+    game.Step(20);
+    EXPECT_TRUE(speaker.isPlaying());  // restarted 20 ticks ago, so 10 more to go
+    EXPECT_TRUE(VoicesOf("Blip").empty());
+}
+
+TEST_F(AudioSourceTest, StopSilencesTheClipAndEveryOneShot) {
+    AudioSource& music = Source("Music");
+    music.PlayOneShot(SoundRef{"Blip"}, 1.0f);
+    music.Stop();
+    EXPECT_FALSE(music.isPlaying());
+    game.Step();
+    EXPECT_TRUE(audio().ActiveVoices().empty());
+}
+
+TEST_F(AudioSourceTest, SetClipStopsTheOldClipButNotOneShots) {
+    AudioSource& music = Source("Music");
+    music.PlayOneShot(SoundRef{"Blip"}, 1.0f);
+    music.SetClip(SoundRef{"Blip"});
+    EXPECT_TRUE(VoicesOf("Half").empty());
+    EXPECT_EQ(VoicesOf("Blip").size(), 1u);
+    music.Play();
+    EXPECT_EQ(VoicesOf("Blip").size(), 2u);
+}
+
+struct SilenceCase {
+    const char* what;
+    std::function<void(TestGame&)> silence;
+};
+
+class ASilencedSource : public AudioSourceTest,
+                        public ::testing::WithParamInterface<SilenceCase> {};
+
+TEST_P(ASilencedSource, StopsPlaying) {
+    Source("Room/Torch").Play();
+    Source("Room/Torch").PlayOneShot(SoundRef{"Blip"}, 1.0f);
+    game.Step();
+    ASSERT_EQ(VoicesOf("Half").size(), 2u);  // the music and the torch
+    GetParam().silence(game);
+    game.Step();
+    EXPECT_EQ(VoicesOf("Half").size(), 1u);
+    EXPECT_TRUE(VoicesOf("Blip").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ASilencedSource,
+    ::testing::Values(
+        SilenceCase{"ObjectDeactivated",
+                    [](TestGame& g) { g.Object("Room/Torch").SetActive(false); }},
+        SilenceCase{"ParentDeactivated", [](TestGame& g) { g.Object("Room").SetActive(false); }},
+        SilenceCase{"SourceDisabled",
+                    [](TestGame& g) { g.Get<AudioSource>("Room/Torch").SetEnabled(false); }},
+        SilenceCase{"ObjectDestroyed",
+                    [](TestGame& g) { g.engine().Destroy(g.Object("Room/Torch")); }},
+        SilenceCase{"ParentDestroyed", [](TestGame& g) { g.engine().Destroy(g.Object("Room")); }}),
+    [](const ::testing::TestParamInfo<SilenceCase>& test) { return std::string(test.param.what); });
+
+TEST_F(AudioSourceTest, AnInactiveSourceDoesNotStartAndPlayOnStartPlaysWhenItWakes) {
+    GameObject& musicObject = game.Object("Music");
+    musicObject.SetActive(false);
+    AudioSource& music = Source("Music");
+    music.Play();
+    EXPECT_FALSE(music.isPlaying());
+    musicObject.SetActive(true);
+    EXPECT_TRUE(music.isPlaying());
+
+    GameObject& torch = game.Object("Room/Torch");
+    torch.SetActive(false);
+    torch.SetActive(true);
+    EXPECT_FALSE(Source("Room/Torch").isPlaying());  // not marked to play on start
+}
+
+TEST_F(AudioSourceTest, UiVolumeScalesUiSoundsOnly) {
+    audio().SetUiVolume(0.5f);
+    Source("Button").Play();
+    Source("Speaker").PlayOneShot(SoundRef{"Blip"}, 0.5f);
+    std::vector<float> volumes;
+    for (const Voice& voice : VoicesOf("Blip")) volumes.push_back(voice.volume);
+    // Button: its 0.8 at half UI volume; speaker: its 0.5 times the one-shot's 0.5.
+    EXPECT_THAT(volumes, ::testing::UnorderedElementsAre(::testing::FloatEq(0.4f),
+                                                         ::testing::FloatEq(0.25f)));
+    ASSERT_EQ(VoicesOf("Half").size(), 1u);
+    EXPECT_FLOAT_EQ(VoicesOf("Half").front().volume, 1.0f);  // music is no UI sound
+    audio().SetUiVolume(3.0f);
+    EXPECT_FLOAT_EQ(audio().uiVolume(), 1.0f);
+}
+
+// Stands in for the window build's sound card: the test pulls on its behalf.
+class FakeDevice final : public AudioDevice {
+  public:
+    void Start(Mixer& started) override { mixer = &started; }
+    void Stop() override {
+        mixer = nullptr;
+        ++stops;
+    }
+    float PullPeak(std::size_t frames) {
+        std::vector<float> buffer(frames * Mixer::kChannels);
+        mixer->Mix(buffer.data(), frames);
+        float peak = 0.0f;
+        for (float sample : buffer) peak = std::max(peak, std::abs(sample));
+        return peak;
+    }
+    Mixer* mixer = nullptr;
+    int stops = 0;
+};
+
+TEST_F(AudioSourceTest, TheDevicePullsWhatPlays) {
+    FakeDevice device;
+    audio().AttachDevice(&device);
+    ASSERT_EQ(device.mixer, &audio().mixer());
+    Source("Music").Stop();
+    game.Step();
+    EXPECT_EQ(device.PullPeak(256), 0.0f);
+    Source("Speaker").Play();
+    game.Step();
+    EXPECT_FLOAT_EQ(device.PullPeak(256), 0.5f);  // a full square at the source's volume
+    Source("Speaker").Stop();
+    game.Step();
+    EXPECT_EQ(device.PullPeak(256), 0.0f);
+    audio().AttachDevice(nullptr);
+    EXPECT_EQ(device.stops, 1);
+}
+
+TEST(AudioSystem, StopsItsDeviceBeforeTheEngineGoes) {
+    FakeDevice device;
+    {
+        TestGame game;
+        game.WriteScene("Main", R"({"objects": []})");
+        game.Start("Main").system<AudioSystem>().AttachDevice(&device);
+        game.Step();
+    }
+    EXPECT_EQ(device.mixer, nullptr);
+    EXPECT_EQ(device.stops, 1);
+}
+
+TEST_F(AudioSourceTest, SoundsThatCannotPlayAreReportedAndNothingBreaks) {
+    EXPECT_TRUE(game.engine().console().Contains(
+        "data/sounds.json: /sounds/Broken/layers/0/frequency: missing"));
+    AudioSource& speaker = Source("Speaker");
+    speaker.PlayOneShot(SoundRef{"Broken"}, 1.0f);
+    speaker.PlayOneShot(SoundRef{"Broken"}, 1.0f);
+    speaker.PlayOneShot(SoundRef{}, 1.0f);
+    speaker.SetClip(SoundRef{});
+    speaker.Play();
+    EXPECT_FALSE(speaker.isPlaying());
+    int reports = 0;
+    for (const Console::Line& line : game.engine().console().lines()) {
+        if (line.text.find("no sound \"Broken\"") != std::string::npos) ++reports;
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(game.engine().console().Contains("Play without a clip"));
+}
+
+}  // namespace
+}  // namespace wb::test
