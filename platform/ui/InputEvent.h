@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Math.h"
+
+namespace wb {
+
+// One thing the player did, as the device layer reports it to the UI.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, ActionDown, ActionUp, Stick };
+
+    Kind kind = Kind::PointerMove;
+    // Pointers: a touch's finger id, or the mouse's own id; each id is followed on its own.
+    int pointer = 0;
+    // Pointers: canvas pixels (y downward). Stick: its deflection, x right and y up, -1..1;
+    // it holds until the next stick event, so a stick let go reports (0, 0).
+    Vec2 position{0.0f};
+    // Actions: what a key or gamepad button means ("Attack", "Pause", "MoveUp", ...).
+    std::string action;
+};
+
+}  // namespace wb
