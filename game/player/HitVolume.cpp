@@ -1,0 +1,19 @@
+#include "game/player/HitVolume.h"
+
+#include "platform/world/PhysicsSystem.h"
+
+namespace wb {
+
+std::vector<Collider*> SolidCollidersInSphere(Component& volume, Vec3 center, float radius,
+                                              LayerMask layers) {
+    std::vector<Collider*> solid;
+    Engine& engine = volume.engine();
+    if (!engine.time().gameTimeRuns()) return solid;
+    for (const OverlapResult& hit :
+         engine.system<PhysicsSystem>().OverlapSphere(center, radius, layers)) {
+        if (!hit.isTrigger) solid.push_back(hit.collider);
+    }
+    return solid;
+}
+
+}  // namespace wb

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/world/Collider.h"
+
+namespace wb {
+
+// The query every hit volume makes each frame: the solid colliders on `layers` that
+// touch the sphere, in the physics system's stable order. While game time stands
+// still (a pause, a dialog) it finds nothing, so a volume frozen open hurts nobody.
+std::vector<Collider*> SolidCollidersInSphere(Component& volume, Vec3 center, float radius,
+                                              LayerMask layers);
+
+// Hits each target found in the sphere once this frame: the target's health component
+// of type Health takes `damage`, and `effect` is spawned at the given place per target.
+// Colliders whose objects have no such health are skipped.
+template <class Health>
+void HitTargetsInSphere(Component& volume, Vec3 center, const Quat& effectRotation, float radius,
+                        LayerMask layers, const TemplateRef& effect, float damage, bool& hasHit,
+                        Ref<Health>& lastTarget, void (Health::*takeBlood)(float)) {
+    for (Collider* collider : SolidCollidersInSphere(volume, center, radius, layers)) {
+        Health* health = collider->gameObject().template GetComponent<Health>();
+        if (!health) continue;
+        lastTarget = Ref<Health>(health);
+        hasHit = true;
+        volume.engine().Instantiate(effect, center, effectRotation);
+        (health->*takeBlood)(damage);
+    }
+}
+
+}  // namespace wb

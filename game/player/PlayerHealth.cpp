@@ -1,0 +1,115 @@
+#include "game/player/PlayerHealth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/bosses/BossHealth.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/Tags.h"
+#include "game/services/ADManager.h"
+#include "platform/SavedGame.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Panel.h"
+
+namespace wb {
+
+namespace {
+constexpr float kHealthCeiling = 100.0f;
+}  // namespace
+
+void PlayerHealth::OnCreate() {
+    animController = Ref<Animator>(GetComponent<Animator>());
+    if (hurtFlash) {
+        hurtPanel = Ref<Panel>(hurtFlash->GetComponent<Panel>());
+        if (hurtPanel) hurtPanel->alpha = 0.0f;
+    }
+    // With both in the scene the mini-boss is the one watched.
+    for (const char* tag : {Tags::boss, Tags::miniBoss}) {
+        if (GameObject* opponent = engine().FindWithTag(tag)) {
+            bossTransform = Ref<GameObject>(opponent);
+            bossHealthComponent = Ref<BossHealth>(opponent->GetComponent<BossHealth>());
+        }
+    }
+}
+
+void PlayerHealth::OnStart() {
+    PreferenceStore& saved = engine().system<SavedGame>().secure();
+    if (saved.HasKey(SaveKeys::PlayerHealth))
+        playerHealth = saved.GetFloat(SaveKeys::PlayerHealth, playerHealth);
+    if (saved.HasKey(SaveKeys::RealHealth))
+        realHealth = saved.GetFloat(SaveKeys::RealHealth, realHealth);
+    if (saved.HasKey(SaveKeys::BloodPercent))
+        bloodPercent = saved.GetFloat(SaveKeys::BloodPercent, bloodPercent);
+    if (adManager) adManager->requestFullScreenAd();
+}
+
+void PlayerHealth::TakeBlood(float amount) {
+    realHealth += amount;
+    if (amount < 0.0f && hurtPanel) hurtPanel->alpha = flashStrength / flashScale;
+}
+
+void PlayerHealth::OnFrame() {
+    if (realHealth <= 0.0f) {
+        realHealth = 0.0f;
+        if (!isDead) PlayerDying();
+    }
+    if (dyingStarted) PlayerDead();
+    if (realHealth >= kHealthCeiling) realHealth = kHealthCeiling;
+    bloodPercent = std::min(std::trunc(realHealth), kHealthCeiling) / playerHealth;
+    if (hurtPanel && hurtPanel->alpha > 0.0f) {
+        hurtPanel->alpha = std::max(0.0f, hurtPanel->alpha - engine().time().deltaTime());
+    }
+    if (bossHealthComponent && engine().FindWithTag(Tags::boss) &&
+        bossHealthComponent->bossHealth <= 0.0f) {
+        Victory();
+    }
+    if (victoryStarted) VictoryEnd();
+}
+
+void PlayerHealth::PlayerDying() {
+    dyingStarted = true;
+    isDead = true;
+    if (animController) animController->SetBool("Dead", true);
+    if (defeatShow) defeatShow->SetActive(true);
+    if (gameEndShow) gameEndShow->SetActive(true);
+    if (gameEndHide) gameEndHide->SetActive(false);
+    if (animController) animController->SetBool("Attack", false);
+    if (adManager) adManager->showFullScreenAd();
+}
+
+void PlayerHealth::PlayerDead() {
+    if (animController && animController->IsPlaying("Base Layer.Dying")) {
+        animController->SetBool("Dead", false);
+    }
+}
+
+void PlayerHealth::Victory() {
+    if (animController) animController->SetBool("Victory", true);
+    victoryStarted = true;
+}
+
+void PlayerHealth::VictoryEnd() {
+    if (!animController || !animController->IsPlaying("Base Layer.Victory")) return;
+    if (!victoryAdShown) {
+        victoryAdShown = true;
+        if (adManager) adManager->showFullScreenAd();
+    }
+    animController->SetBool("Victory", false);
+}
+
+}  // namespace wb
+
+using wb::PlayerHealth;
+
+WB_COMPONENT(PlayerHealth) {
+    type.Field("playerHealth", &PlayerHealth::playerHealth)
+        .Field("realHealth", &PlayerHealth::realHealth)
+        .Field("bloodPercent", &PlayerHealth::bloodPercent)
+        .Field("hurtFlash", &PlayerHealth::hurtFlash)
+        .Field("flashStrength", &PlayerHealth::flashStrength)
+        .Field("flashScale", &PlayerHealth::flashScale)
+        .Field("defeatShow", &PlayerHealth::defeatShow)
+        .Field("gameEndShow", &PlayerHealth::gameEndShow)
+        .Field("gameEndHide", &PlayerHealth::gameEndHide)
+        .Field("adManager", &PlayerHealth::adManager);
+}

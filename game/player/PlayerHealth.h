@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Engine.h"
+
+namespace wb {
+
+class ADManager;
+class Animator;
+class BossHealth;
+class Panel;
+
+// The hero's health: the red hurt flash, the death sequence at 0, the victory once the
+// boss is down, and the interstitials at both.
+class PlayerHealth final : public Component {
+  public:
+    float playerHealth = 100.0f;
+    float realHealth = 100.0f;
+    float bloodPercent = 1.0f;
+    Ref<GameObject> hurtFlash;
+    float flashStrength = 1.0f;
+    float flashScale = 2.0f;
+    Ref<GameObject> defeatShow;
+    Ref<GameObject> gameEndShow;
+    Ref<GameObject> gameEndHide;
+    bool isDead = false;
+    bool victoryAdShown = false;
+    Ref<ADManager> adManager;
+
+    // Adds a signed amount: negative hurts (and flashes), positive heals. The limits
+    // are applied at the next frame.
+    void TakeBlood(float amount);
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+  private:
+    void PlayerDying();
+    void PlayerDead();
+    void Victory();
+    void VictoryEnd();
+
+    Ref<Animator> animController;
+    Ref<Panel> hurtPanel;
+    bool dyingStarted = false;
+    Ref<BossHealth> bossHealthComponent;
+    Ref<GameObject> bossTransform;
+    bool victoryStarted = false;
+};
+
+}  // namespace wb

@@ -1,0 +1,68 @@
+#include "game/player/PlayerPower.h"
+
+#include <cmath>
+
+#include "game/core/SaveKeys.h"
+#include "game/player/AttackCol.h"
+#include "platform/SavedGame.h"
+
+namespace wb {
+
+namespace {
+constexpr float kPowerCeiling = 100.0f;
+// The sword's scene damage includes a base the hero's power replaces.
+constexpr float kSwordBaseDamage = 20.0f;
+
+void LoadFloat(const PreferenceStore& saved, const char* key, float& value) {
+    if (saved.HasKey(key)) value = saved.GetFloat(key, value);
+}
+}  // namespace
+
+void PlayerPower::OnStart() {
+    const PreferenceStore& saved = engine().system<SavedGame>().secure();
+    LoadFloat(saved, SaveKeys::PlayerPower, playerPower);
+    LoadFloat(saved, SaveKeys::RealPower, realPower);
+    LoadFloat(saved, SaveKeys::PowerPercent, powerPercent);
+    LoadFloat(saved, SaveKeys::ReplySpeed, replySpeed);
+    LoadFloat(saved, SaveKeys::FireBlend, fireBlend);
+    LoadFloat(saved, SaveKeys::RedCore, redCore);
+    // The saved values are without the bonuses; each owned upgrade counts once again.
+    if (fireBlend == 1.0f) {
+        playerPower += kFireBlendBonus;
+        realPower += kFireBlendBonus;
+    }
+    if (redCore == 1.0f) {
+        playerPower += kRedCoreBonus;
+        realPower += kRedCoreBonus;
+    }
+    if (weaponHit) weaponHit->damage = (weaponHit->damage - kSwordBaseDamage) + playerPower;
+}
+
+void PlayerPower::OnFrame() {
+    const float regained = replySpeed * engine().time().deltaTime();
+    if (realPower <= 0.0f) {
+        realPower = 0.0f + regained;
+    } else if (realPower < kPowerCeiling) {
+        realPower += regained;
+    }
+    if (realPower >= kPowerCeiling) realPower = kPowerCeiling;
+    powerPercent = std::trunc(realPower) / kPowerCeiling;
+    if (fireBlendEffect) fireBlendEffect->SetActive(fireBlend != 0.0f);
+    if (redCoreEffect) redCoreEffect->SetActive(redCore != 0.0f);
+}
+
+}  // namespace wb
+
+using wb::PlayerPower;
+
+WB_COMPONENT(PlayerPower) {
+    type.Field("playerPower", &PlayerPower::playerPower)
+        .Field("realPower", &PlayerPower::realPower)
+        .Field("powerPercent", &PlayerPower::powerPercent)
+        .Field("replySpeed", &PlayerPower::replySpeed)
+        .Field("fireBlend", &PlayerPower::fireBlend)
+        .Field("fireBlendEffect", &PlayerPower::fireBlendEffect)
+        .Field("redCore", &PlayerPower::redCore)
+        .Field("redCoreEffect", &PlayerPower::redCoreEffect)
+        .Field("weaponHit", &PlayerPower::weaponHit);
+}

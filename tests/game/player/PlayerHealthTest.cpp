@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "game/bosses/BossHealth.h"
+#include "game/core/SaveKeys.h"
+#include "game/player/PlayerHealth.h"
+#include "platform/SavedGame.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Panel.h"
+#include "tests/support/TestGame.h"
+
+namespace wb::test {
+namespace {
+
+constexpr const char* kHeroController = R"({
+  "parameters": {"Dead": false, "Victory": false, "Attack": false},
+  "clips": {"Idle": {"length": 1, "loop": true}, "Dying": {"length": 1.5}, "Victory": {"length": 2}},
+  "layer": {"name": "Base Layer", "defaultState": "Idle",
+    "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Dying", "clip": "Dying"}, {"name": "Victory", "clip": "Victory"}],
+    "transitions": [
+      {"from": "Any State", "to": "Dying", "conditions": [{"parameter": "Dead", "equals": true}]},
+      {"from": "Any State", "to": "Victory", "conditions": [{"parameter": "Victory", "equals": true}]}]}})";
+
+class Hero : public ::testing::Test {
+  protected:
+    void Start(const std::string& opponents = "") {
+        game.WriteFile("animation/Hero.json", kHeroController);
+        game.WriteScene("Level", R"({"objects": [
+            {"name": "Ads", "components": {"ADManager": {}}},
+            {"name": "UI Root", "children": [
+                {"name": "HurtFlash", "components": {"Panel": {"alpha": 1}}},
+                {"name": "Defeat", "active": false}, {"name": "EndScreen", "active": false}, {"name": "Controls"}]},
+            {"name": "Hero", "tag": "PlayerNinja", "components": {
+                "Animator": {"controller": "Hero"},
+                "PlayerHealth": {"playerHealth": 100, "realHealth": 80, "hurtFlash": "UI Root/HurtFlash",
+                    "flashStrength": 1, "flashScale": 2, "defeatShow": "UI Root/Defeat",
+                    "gameEndShow": "UI Root/EndScreen", "gameEndHide": "UI Root/Controls", "adManager": "Ads#ADManager"}}})" +
+                                     opponents + "]}");
+        game.Start("Level");
+        game.Step();
+    }
+    PlayerHealth& health() { return game.Get<PlayerHealth>("Hero"); }
+    Animator& animator() { return game.Get<Animator>("Hero"); }
+    int Shows() {
+        int shows = 0;
+        for (const std::string& call : game.ads().calls()) shows += call.rfind("Show ", 0) == 0;
+        return shows;
+    }
+    TestGame game;
+};
+
+TEST_F(Hero, DeathRunsOnceAndHealingAfterDeathDoesNotRevive) {
+    Start();
+    EXPECT_EQ(game.ads().calls().front(),
+              "CreateInterstitial ca-app-pub-0000000000000000/2000000002 -> 1");
+    health().TakeBlood(-100);
+    EXPECT_FLOAT_EQ(health().realHealth, -20);  // clamped at the hero's next frame
+    game.Step();
+    EXPECT_EQ(health().realHealth, 0.0f);
+    EXPECT_TRUE(health().isDead);
+    EXPECT_TRUE(game.Object("UI Root/Defeat").activeSelf());
+    EXPECT_TRUE(game.Object("UI Root/EndScreen").activeSelf());
+    EXPECT_FALSE(game.Object("UI Root/Controls").activeSelf());
+    game.Step(5);
+    EXPECT_TRUE(animator().IsPlaying("Base Layer.Dying"));
+    EXPECT_FALSE(animator().GetBool("Dead"));  // the dying animation is entered once
+    health().TakeBlood(50);
+    game.Step(5);
+    EXPECT_FLOAT_EQ(health().realHealth, 50);
+    EXPECT_TRUE(health().isDead);
+    EXPECT_EQ(Shows(), 1);
+}
+
+TEST_F(Hero, HealthIsClampedAtAHundredAfterTheFrameAndTheFractionTruncates) {
+    Start();
+    health().TakeBlood(40);
+    EXPECT_FLOAT_EQ(health().realHealth, 120);
+    game.Step();
+    EXPECT_FLOAT_EQ(health().realHealth, 100);
+    health().realHealth = 57.9f;
+    game.Step();
+    EXPECT_FLOAT_EQ(health().bloodPercent, 0.57f);
+}
+
+TEST_F(Hero, AHurtFlashesAndTheFlashFadesInGameTime) {
+    Start();
+    Panel& flash = game.Get<Panel>("UI Root/HurtFlash");
+    EXPECT_EQ(flash.alpha, 0.0f);  // cleared when the hero was created
+    health().TakeBlood(5);
+    EXPECT_EQ(flash.alpha, 0.0f);
+    health().TakeBlood(-5);
+    EXPECT_FLOAT_EQ(flash.alpha, 0.5f);
+    game.Step(29);
+    EXPECT_GT(flash.alpha, 0.0f);
+    game.Step();
+    EXPECT_EQ(flash.alpha, 0.0f);
+}
+
+TEST_F(Hero, SavedValuesReplaceTheScenesBeforeTheFirstFrame) {
+    game.WriteScene("Empty", R"({"objects": []})");
+    game.Start("Empty");
+    game.engine().system<SavedGame>().secure().SetFloat(SaveKeys::RealHealth, 33);
+    Start();
+    EXPECT_FLOAT_EQ(health().realHealth, 33);
+    EXPECT_FLOAT_EQ(health().playerHealth, 100);  // not saved: the scene's value stays
+}
+
+TEST_F(Hero, VictoryIsRaisedAgainWhileTheBossLiesThereButTheAdShowsOnce) {
+    Start(
+        R"(, {"name": "Demon", "tag": "Boss", "components": {"BossHealth": {"bossHealth": 10, "bossMaxHealth": 10}}})");
+    game.Get<BossHealth>("Demon").BossTakeBlood(10);
+    for (int frame = 0; frame < 30; ++frame) game.Step();
+    EXPECT_TRUE(animator().IsPlaying("Base Layer.Victory"));
+    EXPECT_TRUE(health().victoryAdShown);
+    EXPECT_EQ(Shows(), 1);
+}
+
+TEST_F(Hero, WithBothOpponentsTheMiniBossIsWatchedButABossMustExist) {
+    Start(
+        R"(, {"name": "Demon", "tag": "Boss", "components": {"BossHealth": {"bossHealth": 10, "bossMaxHealth": 10}}},
+             {"name": "Warden", "tag": "MiniBoss", "components": {"BossHealth": {"bossHealth": 10, "bossMaxHealth": 10}}})");
+    game.Get<BossHealth>("Demon").bossHealth = 0;  // not the one watched
+    game.Step(3);
+    EXPECT_FALSE(animator().GetBool("Victory"));
+    game.Get<BossHealth>("Warden").bossHealth = 0;
+    game.Step();
+    EXPECT_TRUE(animator().IsPlaying("Base Layer.Victory") || animator().GetBool("Victory"));
+}
+
+}  // namespace
+}  // namespace wb::test
