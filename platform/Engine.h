@@ -82,6 +82,9 @@ class Engine {
     GameObject* Find(std::string_view path);
     GameObject* FindWithTag(std::string_view tag);
     std::vector<GameObject*> FindAllWithTag(std::string_view tag);
+    // The first component of type T on an active object, in scene order.
+    template <class T>
+    T* FindComponentOfType();
 
     // Spawns a copy of a template: the whole hierarchy, references inside it pointing
     // into the copy, the template's name kept. OnCreate and OnEnable have run when this
@@ -139,6 +142,17 @@ class Engine {
     // Last: its scenes' components reach the members above while being destroyed.
     std::unique_ptr<SceneManager> scenes_;
 };
+
+template <class T>
+T* Engine::FindComponentOfType() {
+    T* found = nullptr;
+    scene().Visit([&](GameObject& object) {
+        if (found || !object.activeSelf()) return false;
+        found = object.GetComponent<T>();
+        return true;
+    });
+    return found;
+}
 
 template <class S>
 S* Engine::findSystem() const {
