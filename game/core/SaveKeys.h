@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/ui/UiToolkit.h"
+
 namespace wb::SaveKeys {
 
 // Every key of the saved game. All but "Language" live in the tamper-resistant store;
@@ -25,7 +27,7 @@ inline constexpr const char* Stones = "Stones";
 inline constexpr const char* BloodNum = "BloodNum";
 inline constexpr const char* PowerNum = "PowerNum";
 inline constexpr const char* FinishActive = "FinishActive";
-inline constexpr const char* Language = "Language";
+inline constexpr const char* Language = UiToolkit::kLanguageKey;
 
 // The level-exit snapshot: always all eighteen, always in this order.
 inline constexpr std::array<const char*, 18> kSnapshotOrder = {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SavedGame.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
@@ -23,6 +25,9 @@ void RefreshShownWidgets(GameObject& object) {
 
 UiToolkit::UiToolkit(Engine& engine)
     : engine_(engine),
+      languageWriter_([&engine](const std::string& language) {
+          engine.system<SavedGame>().plain().SetString(kLanguageKey, language);
+      }),
       visibleCanvas_{0.0f, 0.0f, UiLayout::kCanvasWidth, UiLayout::kCanvasHeight} {}
 
 void UiToolkit::SetActive(GameObject& object, bool active) {
@@ -36,6 +41,7 @@ void UiToolkit::SetSoundVolume(float volume) {
         return;
     }
     soundVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    engine_.system<AudioSystem>().SetUiVolume(soundVolume_);
 }
 
 bool UiToolkit::SetLanguage(std::string_view name) {

@@ -17,6 +17,8 @@ class UiToolkit final : public EngineSystem {
   public:
     // Operation every active object is sent when the language changes, so shown texts can
     // be translated again at once.
+    // Where the language choice is kept: the plain preference store, under this key.
+    static constexpr const char* kLanguageKey = "Language";
     static constexpr std::string_view kLocalizeMessage = "OnLocalize";
 
     explicit UiToolkit(Engine& engine);

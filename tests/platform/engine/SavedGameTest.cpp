@@ -2,6 +2,8 @@
 
 #include "platform/SavedGame.h"
 #include "platform/save/SavedGameStores.h"
+#include "platform/ui/LanguageChoice.h"
+#include "platform/ui/UiToolkit.h"
 #include "tests/support/TestGame.h"
 
 namespace wb::test {
@@ -28,6 +30,20 @@ TEST(SavedGame, WritesOfAFrameAreSavedAtItsEndAndReadBackByTheNextRun) {
     EXPECT_FLOAT_EQ(reopened.secure().GetFloat("RealHealth", 0.0f), 55.5f);
     EXPECT_EQ(reopened.plain().GetString("Language", ""), "Türkçe");
     EXPECT_FALSE(reopened.plain().HasKey("Coins"));
+}
+
+TEST(SavedGame, TheLanguageChoiceIsKeptInThePlainStore) {
+    TestGame game;
+    game.WriteScene(
+        "Menu",
+        R"({"objects": [{"name": "Choice", "components": {"LanguageChoice": {"language": "Türkçe"}}}]})");
+    game.Start("Menu");
+    game.Step();
+    game.Get<LanguageChoice>("Choice").OnClick();
+    EXPECT_EQ(game.engine().system<UiToolkit>().language(), "Türkçe");
+    EXPECT_EQ(game.engine().system<SavedGame>().plain().GetString(UiToolkit::kLanguageKey, ""),
+              "Türkçe");
+    EXPECT_FALSE(game.engine().system<SavedGame>().secure().HasKey(UiToolkit::kLanguageKey));
 }
 
 }  // namespace
