@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Engine.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/world/Collider.h"
@@ -88,6 +89,9 @@ NavigationSystem::NavigationSystem(Engine& engine)
       blockerDefaults_(std::make_unique<PathBlocker>()) {
     engine.scenes().AddPreparation(typeid(NavigationSystem),
                                    [this](const SceneDef& scene) { return BuildFromData(scene); });
+    // Root motion walks characters on the walkable surface too, never through walls.
+    engine.system<AnimationSystem>().SetRootMotionHook(
+        [this](GameObject&, Vec3 from, Vec3 to) { return ConstrainMove(from, to); });
 }
 
 NavigationSystem::~NavigationSystem() = default;

@@ -95,6 +95,24 @@ TEST_F(Navigation, StoppedAgentsStayAndTimeScaleZeroFreezesThem) {
     EXPECT_GT(agent.transform().position().x, -8.0f);
 }
 
+TEST_F(Navigation, RootMotionStopsAtAWallAndAtAClosedGateAndPassesOnceItOpens) {
+    game.WriteFile("animation/Runner.json", R"({"parameters": {"Run": true},
+        "clips": {"Run": {"length": 1, "loop": true, "rootMotionSpeed": 4}},
+        "layer": {"name": "Base Layer", "defaultState": "Run", "states": [{"name": "Run", "clip": "Run"}]}})");
+    game.WriteScene("Run", std::string(kRooms).replace(std::string(kRooms).rfind("]}"), 2, R"(,
+        {"name": "Runner", "position": [-3, 0, 3], "rotation": [0, 90, 0], "components": {"Animator": {"controller": "Runner"}}},
+        {"name": "Sprinter", "position": [-3, 0, 0], "rotation": [0, 90, 0], "components": {"Animator": {"controller": "Runner"}}}]})"));
+    game.Start("Run");
+    game.Object("Gate").SetActive(true);
+    game.Step(60);
+    EXPECT_LT(game.Object("Runner").transform().position().x, 0.0f);  // the wall between the rooms
+    EXPECT_LT(game.Object("Sprinter").transform().position().x, 0.0f);  // the closed gate
+    game.Object("Gate").SetActive(false);
+    game.Step(60);
+    EXPECT_LT(game.Object("Runner").transform().position().x, 0.0f);
+    EXPECT_GT(game.Object("Sprinter").transform().position().x, 3.0f);
+}
+
 TEST(NavigationLoading, ASceneLoadedInTheBackgroundGetsItsMeshWithItsGateClosed) {
     TestGame game;
     std::string rooms = kRooms;
