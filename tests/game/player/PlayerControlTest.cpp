@@ -24,7 +24,8 @@ std::string Button(const std::string& name, const std::string& action, int x) {
 
 class Control : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { Start(true); }
+    void Start(bool withSkillTwo) {
         game.WriteFile("animation/Hero.json", kController);
         game.WriteScene("Level", R"({"objects": [
             {"name": "Hero", "tag": "PlayerNinja", "components": {"Animator": {"controller": "Hero"},
@@ -38,7 +39,7 @@ class Control : public ::testing::Test {
                         {"name": "Sprite", "children": [)" +
                                      Button("AttackButton", "Attack", -20) + R"(]},)" +
                                      Button("Skill1", "Skill1", -140) + "," +
-                                     Button("Skill2", "Skill2", -260) + "," +
+                                     (withSkillTwo ? Button("Skill2", "Skill2", -260) + "," : "") +
                                      Button("Skill3", "Skill3", -380) + R"(]}]}]}]}]})");
         game.Start("Level");
         game.Step();
@@ -105,6 +106,16 @@ TEST_F(Control, FootstepsPlayOnlyWhenTheirFlagIsTrue) {
     control.FootStepOne(true);
     game.Step();
     EXPECT_TRUE(audio.isPlaying());
+}
+
+TEST_F(Control, AMissingButtonLeavesTheOthersRegistered) {
+    Start(false);
+    input().ActionDown("Skill3");
+    game.Step();
+    EXPECT_TRUE(Param("Skill3"));
+    input().ActionDown("Attack");
+    game.Step();
+    EXPECT_TRUE(Param("Attack"));
 }
 
 }  // namespace
