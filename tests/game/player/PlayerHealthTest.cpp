@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "game/bosses/BossHealth.h"
@@ -67,7 +68,11 @@ TEST_F(Hero, DeathRunsOnceAndHealingAfterDeathDoesNotRevive) {
     game.Step(5);
     EXPECT_FLOAT_EQ(health().realHealth, 50);
     EXPECT_TRUE(health().isDead);
-    EXPECT_EQ(Shows(), 1);
+    // Requested before the first frame, shown once at the death.
+    EXPECT_THAT(
+        game.ads().calls(),
+        ::testing::ElementsAre("CreateInterstitial ca-app-pub-0000000000000000/2000000002 -> 1",
+                               "Load 1", "Show 1"));
 }
 
 TEST_F(Hero, HealthIsClampedAtAHundredAfterTheFrameAndTheFractionTruncates) {
