@@ -23,6 +23,7 @@ std::string UsageText() {
            "  --data-dir DIR       keep saved games in DIR instead of the user's data folder\n"
            "  --assets DIR         read scenes and other game data from DIR\n"
            "  --seed N             seed the random numbers (default 1)\n"
+           "  --screenshot FILE    write the last frame (see --frames) as a PNG, then exit\n"
            "  --list-components    print every component type with its fields, then exit\n"
            "  --show-saves         print the saved game (both stores) of the data folder, then "
            "exit\n"
@@ -70,6 +71,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* v = value();
             if (!v) return std::nullopt;
             line.assetDir = *v;
+        } else if (flag == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            line.screenshot = *v;
         } else if (flag == "--seed") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct CommandLine {
     std::optional<int64_t> frames;
     std::string dataDir;
     std::string assetDir;
+    std::filesystem::path screenshot;  // the window build writes the last frame here, then ends
     uint64_t seed = 1;
 };
 

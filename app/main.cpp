@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/save/SaveFolder.h"
 #include "platform/save/StoreInspector.h"
@@ -55,8 +56,10 @@ int main(int argc, char** argv) {
     }
     if (line->showSaves) return ShowSaves(line->dataDir);
     if (line->assetDir.empty()) line->assetDir = WAKEBLADE_ASSET_DIR;
-    if (!line->headless) {
-        std::cerr << "wakeblade: the window build is not there yet; running headless\n";
+    if (!line->headless) return wb::RunWindow(*line);
+    if (!line->screenshot.empty()) {
+        std::cerr << "wakeblade: --screenshot needs the window; leave out --headless\n";
+        return 2;
     }
     return wb::RunHeadless(*line);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/AssetCatalog.h"
 #include "platform/SceneLoader.h"
+#include "platform/animation/AnimationLibrary.h"
 #include "platform/audio/SoundBank.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,14 @@ int main(int argc, char** argv) {
     for (const std::string& name : catalog.templates()) {
         for (std::string& error : loader.LoadTemplate(name).errors)
             errors.push_back(std::move(error));
+    }
+    // Controllers are read when an animator first plays one; check them all here.
+    wb::AnimationLibrary animations(catalog);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "animation", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        for (const std::string& error : animations.Controller(name).errors) errors.push_back(error);
     }
     for (const std::string& error : errors) std::cerr << error << '\n';
     std::cout << catalog.scenes().size() << " scenes, " << catalog.templates().size()

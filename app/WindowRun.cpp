@@ -1,0 +1,168 @@
+#include "app/WindowRun.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "frontend/FrameRenderer.h"
+#include "frontend/Screenshot.h"
+#include "frontend/SdlClock.h"
+#include "frontend/TickPacer.h"
+#include "frontend/Window.h"
+#include "platform/Engine.h"
+#include "platform/render/GuiCanvas.h"
+
+namespace wb {
+namespace {
+
+// Until the intro exists, the window opens on the showcase room.
+constexpr const char* kDefaultScene = "Showcase";
+
+void ReportWarnings(Window& window, Engine& engine) {
+    for (const std::string& warning : window.TakeWarnings()) engine.console().Warn(warning);
+}
+
+void ApplyDeviceSettings(const DeviceSettings& device, Window& window, TickPacer& pacer) {
+    pacer.SetFrameInterval(device.targetFrameRate > 0 ? 1.0 / device.targetFrameRate : 0.0);
+    window.AllowScreenSaver(device.sleepTimeout != DeviceSettings::kNeverSleep);
+}
+
+WindowOptions OptionsFor(const CommandLine& line) {
+    WindowOptions options;
+    if (line.screenshot.empty()) {
+        options.settingsFile = WindowSettings::DefaultFile(line.dataDir);
+    } else {
+        // Screenshots are compared from run to run: always the default window, never the
+        // player's remembered size or fullscreen.
+        options.width = WindowSettings::kDefaultWidth;
+        options.height = WindowSettings::kDefaultHeight;
+    }
+    return options;
+}
+
+// The window's main loop, once everything is set up.
+class WindowLoop {
+  public:
+    WindowLoop(Window& window, Engine& engine, FrameRenderer& frame, SdlClock& clock,
+               const CommandLine& line)
+        : window_(window),
+          engine_(engine),
+          frame_(frame),
+          clock_(clock),
+          gui_(engine.system<GuiCanvas>()),
+          ticksLeft_(line.frames.value_or(-1)),
+          screenshot_(line.screenshot) {}
+
+    int Run() {
+        double lastPicture = clock_.Now();
+        while (true) {
+            const WindowEvents events = window_.PollEvents();
+            ReportWarnings(window_, engine_);
+            if (events.closeRequested || events.escapePressed) return 0;
+            if (events.overlayToggled) frame_.overlay().Toggle();
+            ApplyDeviceSettings(engine_.device(), window_, pacer_);
+
+            const double now = clock_.Now();
+            const double wait = pacer_.SecondsUntilNextFrame(now);
+            if (wait > 0.0) {
+                SdlClock::Sleep(wait);
+                continue;
+            }
+            const int ticks = RunDueTicks(pacer_.TakeDueTicks(now));
+            const bool last = ticksLeft_ == 0 || engine_.quitRequested();
+            frame_.Draw(engine_.scene(), window_.pixelWidth(), window_.pixelHeight(), clock_.Now(),
+                        pictures_);
+            if (last && !screenshot_.empty() && !SaveScreenshot()) return 1;
+            const double drawn = clock_.Now();
+            window_.Present();
+            Record(ticks, now, drawn, lastPicture);
+            lastPicture = now;
+            if (last) return 0;
+        }
+    }
+
+  private:
+    int RunDueTicks(int due) {
+        const int ticks =
+            ticksLeft_ >= 0 ? static_cast<int>(std::min<int64_t>(due, ticksLeft_)) : due;
+        gui_.SetScreenSize(window_.pixelWidth(), window_.pixelHeight());
+        int ran = 0;
+        while (ran < ticks && !engine_.quitRequested()) {
+            engine_.Tick();
+            // Pictures are asked for anew every tick: the last tick's are the frame's.
+            pictures_ = gui_.TakePictures();
+            ++ran;
+        }
+        if (ticksLeft_ >= 0) ticksLeft_ -= ran;
+        return ran;
+    }
+
+    bool SaveScreenshot() {
+        std::string error;
+        const Image image = Screenshot::Capture(window_.pixelWidth(), window_.pixelHeight());
+        if (Screenshot::SavePng(image, screenshot_, error)) return true;
+        std::cerr << "wakeblade: " << error << '\n';
+        return false;
+    }
+
+    void Record(int ticks, double started, double drawn, double lastPicture) {
+        DebugOverlay::Frame figures;
+        figures.seconds = started - lastPicture;
+        figures.workSeconds = drawn - started;
+        figures.ticks = ticks;
+        figures.objects = frame_.list().objectCount();
+        figures.meshes = frame_.list().meshCount();
+        figures.lights =
+            static_cast<int>(frame_.list().pointLights().size()) + (frame_.list().sun() ? 1 : 0);
+        figures.drawCalls = frame_.drawCalls();
+        frame_.overlay().Record(figures);
+    }
+
+    Window& window_;
+    Engine& engine_;
+    FrameRenderer& frame_;
+    SdlClock& clock_;
+    GuiCanvas& gui_;
+    TickPacer pacer_{Time::kTickSeconds};
+    int64_t ticksLeft_;  // -1: no limit
+    std::filesystem::path screenshot_;
+    std::vector<GuiCanvas::Picture> pictures_;
+};
+
+}  // namespace
+
+int RunWindow(const CommandLine& line) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(OptionsFor(line), error);
+    if (!window) {
+        std::cerr << "wakeblade: " << error << '\n';
+        return kExitNoWindow;
+    }
+    SdlClock clock;
+    EngineConfig config;
+    config.assetRoot = line.assetDir;
+    config.seed = line.seed;
+    config.saveFolder = line.dataDir;
+    config.clock = &clock;
+    Engine engine(config);
+    ReportWarnings(*window, engine);
+
+    std::unique_ptr<FrameRenderer> frame;
+    try {
+        frame = std::make_unique<FrameRenderer>();
+    } catch (const std::runtime_error& failure) {
+        // The window opened, so the driver has OpenGL 3.3: this is the program's fault.
+        std::cerr << "wakeblade: cannot draw with " << window->rendererName() << ": "
+                  << failure.what() << "\nRun with --headless to play without drawing.\n";
+        return 1;
+    }
+    if (!frame->text().ok()) engine.console().Warn(frame->text().error() + "; text is not drawn");
+    frame->overlay().SetRendererName(window->rendererName() + ", " +
+                                     std::to_string(window->samples()) + "x multisampling");
+
+    if (!engine.scenes().OpenNow(line.scene.empty() ? kDefaultScene : line.scene)) return 1;
+    return WindowLoop(*window, engine, *frame, clock, line).Run();
+}
+
+}  // namespace wb

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace wb {
+
+// The window build's exit status when it cannot open a window (no display, no OpenGL 3.3).
+inline constexpr int kExitNoWindow = 3;
+
+// Plays a scene in a window: the fixed 1/60 s tick, as many ticks as are due before each
+// picture (at most four; past that game time slows), about 60 pictures a second, sleeping
+// in between. Esc or closing the window quits, F3 shows frame figures, F11 fullscreen.
+int RunWindow(const CommandLine& line);
+
+}  // namespace wb

@@ -1,0 +1,99 @@
+// Whole frames of the showcase room, drawn offscreen at 1280×720: one tick of the engine,
+// the scene in 3D, the 2D layer, waiting until the GPU is done. Reports the median and
+// the 99th percentile of the frame times, for the room as it is and with ten times the
+// objects (copies of its characters, torches and pickups spread over the floor).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "frontend/FrameRenderer.h"
+#include "frontend/Window.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kWarmUpFrames = 30;
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+// Adds copies of the room's movable things in a grid over the floor until the scene holds
+// `factor` times the objects it started with.
+void Crowd(wb::Engine& engine, int factor) {
+    const std::size_t wanted = engine.scene().objectCount() * static_cast<std::size_t>(factor);
+    const char* const names[] = {"Hero",         "Grunt",       "ShowcaseTorch",
+                                 "ShowcaseCoin", "ShowcaseKey", "ShowcaseStone"};
+    std::vector<wb::TemplateRef> templates;
+    for (const char* name : names) {
+        templates.push_back({engine.scenes().loader().LoadTemplate(name).definition, name});
+    }
+    for (int i = 0; engine.scene().objectCount() < wanted; ++i) {
+        const float x = -6.0f + static_cast<float>(i % 13);
+        const float z = -6.0f + static_cast<float>((i / 13) % 13);
+        engine.Instantiate(templates[static_cast<std::size_t>(i) % templates.size()], {x, 0.0f, z},
+                           wb::EulerDegrees({0.0f, 37.0f * static_cast<float>(i), 0.0f}));
+    }
+}
+
+void Frames(benchmark::State& state, int factor) {
+    std::string error;
+    wb::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    std::unique_ptr<wb::Window> window = wb::Window::Open(options, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / "wakeblade-frame-bench";
+    wb::EngineConfig config;
+    config.assetRoot = WAKEBLADE_ASSET_DIR;
+    config.saveFolder = saves;
+    config.echoConsole = false;
+    wb::Engine engine(config);
+    if (!engine.scenes().OpenNow("Showcase")) {
+        state.SkipWithError("the Showcase scene does not load");
+        return;
+    }
+    Crowd(engine, factor);
+    wb::FrameRenderer frame;
+
+    auto drawFrame = [&] {
+        engine.Tick();
+        frame.Draw(engine.scene(), kWidth, kHeight, engine.time().realtime(), {});
+        window->WaitForDrawing();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) drawFrame();
+
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        milliseconds.push_back(took.count());
+    }
+    state.counters["median_ms"] = Percentile(milliseconds, 0.5);
+    state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
+    state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
+    state.counters["meshes"] = frame.list().meshCount();
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Frames, showcase, 1)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frames, showcase_x10, 10)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,103 @@
+// Judges a screenshot of the showcase as a person would at a glance: the right size,
+// something drawn (not one flat colour), and legible text in the bottom-left corner.
+// usage: screenshot_check FILE.png
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+// A lit low-poly room shows thousands of shades; a blank or one-colour frame shows a few.
+constexpr std::size_t kFewestColours = 1000;
+// Where the window build writes its text sample, in pixels at 1280×720.
+constexpr int kTextLeft = 20, kTextTop = 560, kTextRight = 420, kTextBottom = 700;
+// Three lines of 24–40 px text leave thousands of bright pixels; a flat panel leaves none.
+constexpr int kFewestTextPixels = 1500;
+// Letters are strokes: many changes from ink to background along each row.
+constexpr int kFewestTextEdges = 300;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+
+    const unsigned char* At(int x, int y) const {
+        return pixels.get() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
+};
+
+// Text is drawn light on a dark panel; the floor around it is dim.
+bool IsInk(const unsigned char* pixel) {
+    return 0.299 * pixel[0] + 0.587 * pixel[1] + 0.114 * pixel[2] > 150.0;
+}
+
+std::size_t DistinctColours(const Picture& picture) {
+    std::set<unsigned> colours;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            colours.insert((unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | p[2]);
+        }
+    }
+    return colours.size();
+}
+
+bool CheckText(const Picture& picture) {
+    int ink = 0;
+    int edges = 0;
+    for (int y = kTextTop; y < kTextBottom; ++y) {
+        bool wasInk = false;
+        for (int x = kTextLeft; x < kTextRight; ++x) {
+            const bool isInk = IsInk(picture.At(x, y));
+            ink += isInk ? 1 : 0;
+            edges += isInk != wasInk ? 1 : 0;
+            wasInk = isInk;
+        }
+    }
+    std::printf("text corner: %d bright pixels, %d ink edges\n", ink, edges);
+    if (ink < kFewestTextPixels || edges < kFewestTextEdges) {
+        std::printf(
+            "FAIL: the bottom-left corner holds no legible text (wanted %d pixels, %d edges)\n",
+            kFewestTextPixels, kFewestTextEdges);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshot_check FILE.png\n");
+        return 2;
+    }
+    Picture picture;
+    int channels = 0;
+    picture.pixels.reset(stbi_load(argv[1], &picture.width, &picture.height, &channels, 4));
+    if (!picture.pixels) {
+        std::printf("FAIL: %s: cannot read the PNG (%s)\n", argv[1], stbi_failure_reason());
+        return 1;
+    }
+    bool ok = true;
+    if (picture.width != kWidth || picture.height != kHeight) {
+        std::printf("FAIL: %s is %d×%d, not %d×%d\n", argv[1], picture.width, picture.height,
+                    kWidth, kHeight);
+        return 1;
+    }
+    const std::size_t colours = DistinctColours(picture);
+    std::printf("%s: %d×%d, %zu distinct colours\n", argv[1], picture.width, picture.height,
+                colours);
+    if (colours < kFewestColours) {
+        std::printf("FAIL: the frame is close to blank (wanted at least %zu colours)\n",
+                    kFewestColours);
+        ok = false;
+    }
+    ok = CheckText(picture) && ok;
+    std::printf(ok ? "screenshot looks right\n" : "screenshot is wrong\n");
+    return ok ? 0 : 1;
+}
