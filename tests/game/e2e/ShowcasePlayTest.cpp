@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "game/enemies/EnemyHealth.h"
+#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/HeadlessInput.h"
+#include "platform/ui/UiSystem.h"
+
+namespace wb::test {
+namespace {
+
+// The shipped showcase room, played through the input layer as a player would.
+class ShowcasePlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device seed;
+        saves_ = std::filesystem::temp_directory_path() /
+                 ("wakeblade-showcase-" + std::to_string(seed()));
+        EngineConfig config;
+        config.assetRoot = WAKEBLADE_ASSET_DIR;
+        config.saveFolder = saves_;
+        config.echoConsole = false;
+        engine_ = std::make_unique<Engine>(config);
+        ASSERT_TRUE(engine_->scenes().OpenNow("Showcase"));
+        Step(2);
+    }
+    void TearDown() override {
+        engine_.reset();
+        std::filesystem::remove_all(saves_);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) engine_->Tick();
+    }
+    HeadlessInput& input() { return engine_->system<UiSystem>().headless(); }
+    GameObject& hero() { return *engine_->FindWithTag("PlayerNinja"); }
+
+    std::filesystem::path saves_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(ShowcasePlay, TheStickRunsTheHeroAndTheWallsHoldHim) {
+    const Vec3 start = hero().transform().position();
+    input().Stick(0, 1);  // screen up: away from the camera
+    Step(30);
+    EXPECT_TRUE(hero().GetComponent<Animator>()->IsPlaying("Base Layer.Run"));
+    EXPECT_GT(glm::distance(hero().transform().position(), start), 1.0f);
+    Step(600);  // far longer than the room is wide
+    const Vec3 p = hero().transform().position();
+    EXPECT_LT(std::abs(p.x), 7.0f);
+    EXPECT_LT(std::abs(p.z), 7.0f);
+    input().Stick(0, 0);
+    Step(10);
+    EXPECT_TRUE(hero().GetComponent<Animator>()->IsPlaying("Base Layer.Idle"));
+}
+
+TEST_F(ShowcasePlay, HoldingAttackNextToTheGruntHurtsIt) {
+    GameObject& grunt = *engine_->FindWithTag("Enemy");
+    EnemyHealth& health = *grunt.GetComponent<EnemyHealth>();
+    // Stand next to the grunt, facing it.
+    const Vec3 target = grunt.transform().position();
+    hero().transform().SetPosition(target + Vec3(0.0f, 0.0f, -1.2f));
+    hero().transform().LookAt(target);
+    input().ActionDown("Attack");
+    Step(90);
+    input().ActionUp("Attack");
+    Step(30);
+    EXPECT_LT(health.realHealth, health.maxHealth);
+}
+
+}  // namespace
+}  // namespace wb::test
