@@ -15,10 +15,11 @@ namespace wb {
 
 struct FieldDescriptor {
     std::string name;
-    FieldKind kind;
+    FieldKind kind = FieldKind::Bool;
     bool isList = false;
     std::type_index referencedType = typeid(void);  // for Component references
     std::vector<std::string> choices;               // for Text fields limited to a set
+    bool mustBePositive = false;                    // a divisor, a duration
     std::function<void(Component&, const FieldValue&)> assign;
 };
 
@@ -42,6 +43,11 @@ class ComponentType {
     const std::vector<FieldDescriptor>& fields() const { return fields_; }
     const std::vector<OperationDescriptor>& operations() const { return operations_; }
     const FieldDescriptor* FindField(std::string_view name) const;
+    // Objects the component looks up by path when it is created; a scene holding the
+    // component should hold them.
+    const std::vector<std::string>& lookups() const { return lookups_; }
+    void AddLookup(std::string path) { lookups_.push_back(std::move(path)); }
+    FieldDescriptor& lastField() { return fields_.back(); }
     const OperationDescriptor* FindOperation(std::string_view name) const;
 
     void AddField(FieldDescriptor field) { fields_.push_back(std::move(field)); }
@@ -55,6 +61,7 @@ class ComponentType {
     std::function<std::unique_ptr<Component>()> create_;
     std::vector<FieldDescriptor> fields_;
     std::vector<OperationDescriptor> operations_;
+    std::vector<std::string> lookups_;
 };
 
 // Every component type of the program, registered once at start-up.
@@ -94,6 +101,18 @@ class ComponentTypeBuilder {
         return *this;
     }
 
+    // The last field added must be above 0 when scene data sets it (a divisor, a time).
+    ComponentTypeBuilder& Positive() {
+        type_.lastField().mustBePositive = true;
+        return *this;
+    }
+
+    // The component finds this object by path when it is created.
+    ComponentTypeBuilder& LooksUp(std::string path) {
+        type_.AddLookup(std::move(path));
+        return *this;
+    }
+
     ComponentTypeBuilder& Op(std::string name, void (T::*method)()) {
         type_.AddOperation({std::move(name), false, [method](Component& component, bool) {
                                 (static_cast<T&>(component).*method)();
@@ -112,8 +131,11 @@ class ComponentTypeBuilder {
     template <class V>
     static FieldDescriptor Describe(std::string name, V T::*member) {
         using Traits = FieldTraits<V>;
-        FieldDescriptor field{
-            std::move(name), Traits::kKind, Traits::kIsList, Traits::ReferencedType(), {}, nullptr};
+        FieldDescriptor field;
+        field.name = std::move(name);
+        field.kind = Traits::kKind;
+        field.isList = Traits::kIsList;
+        field.referencedType = Traits::ReferencedType();
         field.assign = [member](Component& component, const FieldValue& value) {
             Traits::Assign(static_cast<T&>(component).*member, value);
         };

@@ -227,6 +227,10 @@ void SceneLoader::FileParser::ParseComponents(const Json& json, const std::strin
             }
             auto parsed = ParseValue(*field, value, fieldPath, inTemplateFile);
             if (!parsed) continue;
+            if (field->mustBePositive && !(value.is_number() && value.get<double>() > 0.0)) {
+                Error(fieldPath, "must be above 0, found " + Describe(value));
+                continue;
+            }
             auto assigned =
                 std::find_if(component->fields.begin(), component->fields.end(),
                              [&](const FieldAssignment& a) { return a.field == field; });
@@ -458,6 +462,31 @@ void SceneLoader::FileParser::CheckReferences(const std::vector<ObjectDef>& scen
     for (const ObjectDef& child : object.children) CheckReferences(sceneRoots, child, templateRoot);
 }
 
+namespace {
+
+void CollectTypes(const ObjectDef& object, std::vector<const ComponentType*>& types) {
+    for (const ComponentDef& component : object.components) {
+        if (std::find(types.begin(), types.end(), component.type) == types.end())
+            types.push_back(component.type);
+    }
+    for (const ObjectDef& child : object.children) CollectTypes(child, types);
+}
+
+}  // namespace
+
+void SceneLoader::CheckLookups(const SceneDef& scene, std::vector<std::string>& warnings) const {
+    std::vector<const ComponentType*> types;
+    for (const ObjectDef& root : scene.roots) CollectTypes(root, types);
+    for (const ComponentType* type : types) {
+        for (const std::string& path : type->lookups()) {
+            if (!FindInLevel(scene.roots, path)) {
+                warnings.push_back(scene.file + ": " + type->name() + " looks up \"" + path +
+                                   "\", which this scene does not have");
+            }
+        }
+    }
+}
+
 SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const Progress& progress) {
     SceneResult result;
     auto report = [&](float value) {
@@ -502,7 +531,10 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
             parser.CheckReferences(scene->roots, root, nullptr);
     }
     report(0.9f);
-    if (result.errors.empty()) result.scene = std::move(scene);
+    if (result.errors.empty()) {
+        CheckLookups(*scene, result.warnings);
+        result.scene = std::move(scene);
+    }
     return result;
 }
 

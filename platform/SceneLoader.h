@@ -23,6 +23,7 @@ class SceneLoader {
     struct SceneResult {
         std::shared_ptr<SceneDef> scene;  // null when there were errors
         std::vector<std::string> errors;
+        std::vector<std::string> warnings;  // the scene loads, but something may be amiss
     };
     struct TemplateResult {
         std::shared_ptr<const ObjectDef> definition;
@@ -37,6 +38,8 @@ class SceneLoader {
 
   private:
     class FileParser;
+
+    void CheckLookups(const SceneDef& scene, std::vector<std::string>& warnings) const;
 
     // Templates are shared by every scene that uses them; the lock guards the cache.
     TemplateResult LoadTemplateLocked(const std::string& name, std::vector<std::string>& loading);

@@ -31,6 +31,10 @@ void SceneManager::Fail(const std::string& name, const std::vector<std::string>&
     }
 }
 
+void SceneManager::Warn(const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) engine_.console().Warn(warning);
+}
+
 void SceneManager::Open(std::string_view name) {
     background_.reset();
     parsed_.reset();
@@ -81,6 +85,7 @@ void SceneManager::PollBackgroundLoad() {
     if (background_->parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     SceneLoader::SceneResult result = background_->parsing_.get();
+    Warn(result.warnings);
     if (result.scene) {
         parsed_ = std::move(result.scene);
         background_->progress_ = 0.9f;
@@ -111,6 +116,7 @@ bool SceneManager::OpenNow(std::string_view name) {
         for (const std::string& error : result.errors) engine_.console().Error(error);
         return false;
     }
+    Warn(result.warnings);
     Replace(result.scene);
     return true;
 }
@@ -129,6 +135,7 @@ void SceneManager::ApplyPendingChange() {
         const std::string name = std::move(*requested_);
         requested_.reset();
         SceneLoader::SceneResult result = loader_.LoadScene(name);
+        Warn(result.warnings);
         if (result.scene) {
             Replace(result.scene);
             return;

@@ -59,6 +59,7 @@ class SceneManager {
 
   private:
     void Fail(const std::string& name, const std::vector<std::string>& errors);
+    void Warn(const std::vector<std::string>& warnings);
     void Replace(std::shared_ptr<const SceneDef> definition);
 
     Engine& engine_;

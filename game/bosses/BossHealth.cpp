@@ -85,6 +85,7 @@ using wb::BossHealth;
 WB_COMPONENT(BossHealth) {
     type.Field("bossHealth", &BossHealth::bossHealth)
         .Field("bossMaxHealth", &BossHealth::bossMaxHealth)
+        .Positive()
         .Field("deathSound", &BossHealth::deathSound)
         .Field("gameEndShow", &BossHealth::gameEndShow)
         .Field("victoryShow", &BossHealth::victoryShow)

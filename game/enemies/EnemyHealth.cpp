@@ -86,6 +86,7 @@ using wb::EnemyHealth;
 
 WB_COMPONENT(EnemyHealth) {
     type.Field("maxHealth", &EnemyHealth::maxHealth)
+        .Positive()
         .Field("realHealth", &EnemyHealth::realHealth)
         .Field("deathSound", &EnemyHealth::deathSound)
         .Field("deathEffect", &EnemyHealth::deathEffect)

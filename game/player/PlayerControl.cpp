@@ -101,7 +101,11 @@ void PlayerControl::FootStepTwo(bool flag) {
 using wb::PlayerControl;
 
 WB_COMPONENT(PlayerControl) {
-    type.Field("footstepSoundOne", &PlayerControl::footstepSoundOne)
+    type.LooksUp(PlayerControl::kAttackButton)
+        .LooksUp(PlayerControl::kSkillOneButton)
+        .LooksUp(PlayerControl::kSkillTwoButton)
+        .LooksUp(PlayerControl::kSkillThreeButton)
+        .Field("footstepSoundOne", &PlayerControl::footstepSoundOne)
         .Field("footstepSoundTwo", &PlayerControl::footstepSoundTwo)
         .Op("FootStepOne", &PlayerControl::FootStepOne)
         .Op("FootStepTwo", &PlayerControl::FootStepTwo);

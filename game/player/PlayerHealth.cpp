@@ -103,6 +103,7 @@ using wb::PlayerHealth;
 
 WB_COMPONENT(PlayerHealth) {
     type.Field("playerHealth", &PlayerHealth::playerHealth)
+        .Positive()
         .Field("realHealth", &PlayerHealth::realHealth)
         .Field("bloodPercent", &PlayerHealth::bloodPercent)
         .Field("hurtFlash", &PlayerHealth::hurtFlash)

@@ -110,6 +110,9 @@ TEST_F(Control, FootstepsPlayOnlyWhenTheirFlagIsTrue) {
 
 TEST_F(Control, AMissingButtonLeavesTheOthersRegistered) {
     Start(false);
+    EXPECT_TRUE(game.engine().console().Contains(
+        "PlayerControl looks up \"UI Root/Camera/Anchor-BottomRight/Panel/Skill2\", which this "
+        "scene does not have"));
     input().ActionDown("Skill3");
     game.Step();
     EXPECT_TRUE(Param("Skill3"));

@@ -26,6 +26,7 @@ WB_COMPONENT(Probe) {
         .Field("count", &Probe::count)
         .Field("layers", &Probe::layers)
         .Field("speed", &Probe::speed)
+        .Positive()
         .Field("flag", &Probe::flag)
         .Field("offset", &Probe::offset)
         .Field("color", &Probe::color)
