@@ -8,7 +8,7 @@
 namespace wb {
 
 int RunHeadless(const CommandLine& line) {
-    static constexpr const char* kDefaultScene = "Demo";
+    static constexpr const char* kDefaultScene = "Showcase";
     static constexpr int64_t kDefaultFrames = 600;
 
     EngineConfig config;
