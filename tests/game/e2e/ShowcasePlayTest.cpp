@@ -4,6 +4,7 @@
 #include <random>
 
 #include "game/enemies/EnemyHealth.h"
+#include "game/inventory/CoinsNum.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/HeadlessInput.h"
@@ -68,6 +69,16 @@ TEST_F(ShowcasePlay, HoldingAttackNextToTheGruntHurtsIt) {
     input().ActionUp("Attack");
     Step(30);
     EXPECT_LT(health.realHealth, health.maxHealth);
+}
+
+TEST_F(ShowcasePlay, WalkingOverACoinAddsItToTheCounter) {
+    CoinsNum& coins =
+        *engine_->Find("UI Root/Camera/Anchor-TopRight/Panel/Coins")->GetComponent<CoinsNum>();
+    const int32_t before = coins.coins;
+    hero().transform().SetPosition(engine_->Find("Gold Coin 2")->transform().position());
+    Step(30);
+    EXPECT_EQ(coins.coins, before + 5);
+    EXPECT_EQ(engine_->Find("Gold Coin 2"), nullptr);
 }
 
 }  // namespace

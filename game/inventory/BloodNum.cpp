@@ -1,0 +1,37 @@
+#include "game/inventory/BloodNum.h"
+
+#include "game/core/SaveKeys.h"
+#include "game/core/Tags.h"
+#include "game/inventory/PotionButton.h"
+#include "game/player/PlayerHealth.h"
+#include "platform/SavedGame.h"
+
+namespace wb {
+
+void BloodNum::OnCreate() {
+    PotionButton::Create(*this, bloodNum);
+    if (GameObject* found = engine().FindWithTag(Tags::player)) {
+        hero = Ref<GameObject>(found);
+        heroHealth = Ref<PlayerHealth>(found->GetComponent<PlayerHealth>());
+    }
+    const PreferenceStore& saved = engine().system<SavedGame>().secure();
+    if (saved.HasKey(SaveKeys::BloodNum)) bloodNum = saved.GetInt(SaveKeys::BloodNum, 0);
+    if (bloodNum == 0) PotionButton::SetTouchable(buttonCollider, false);
+}
+
+void BloodNum::OnClick() {
+    PotionButton::StartCooldown(*this, bloodNum);
+    if (heroHealth) heroHealth->TakeBlood(healAmount);
+}
+
+void BloodNum::OnFrame() {
+    PotionButton::Frame(*this, bloodNum);
+}
+
+}  // namespace wb
+
+using wb::BloodNum;
+
+WB_COMPONENT(BloodNum) {
+    type.Field("bloodNum", &BloodNum::bloodNum).Field("healAmount", &BloodNum::healAmount);
+}

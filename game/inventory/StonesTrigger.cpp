@@ -1,0 +1,30 @@
+#include "game/inventory/StonesTrigger.h"
+
+#include "game/core/Tags.h"
+#include "game/inventory/Stones.h"
+#include "platform/world/Collider.h"
+
+namespace wb {
+
+void StonesTrigger::OnCreate() {
+    if (GameObject* counter = engine().Find(kCounterPath)) {
+        stoneCounter = Ref<Stones>(counter->GetComponent<Stones>());
+    }
+}
+
+void StonesTrigger::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag(Tags::player)) return;
+    engine().Destroy(gameObject());
+    engine().Instantiate(pickupEffect, transform().position(), transform().rotation());
+    if (stoneCounter) stoneCounter->stones += amount;
+}
+
+}  // namespace wb
+
+using wb::StonesTrigger;
+
+WB_COMPONENT(StonesTrigger) {
+    type.LooksUp(StonesTrigger::kCounterPath)
+        .Field("pickupEffect", &StonesTrigger::pickupEffect)
+        .Field("amount", &StonesTrigger::amount);
+}

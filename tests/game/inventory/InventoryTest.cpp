@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "game/core/SaveKeys.h"
+#include "game/inventory/BloodNum.h"
+#include "game/inventory/CoinsNum.h"
+#include "game/inventory/KeyNum.h"
+#include "game/inventory/PowerNum.h"
+#include "game/inventory/Stones.h"
+#include "game/player/PlayerHealth.h"
+#include "platform/SavedGame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TouchArea.h"
+#include "tests/support/TestGame.h"
+
+namespace wb::test {
+namespace {
+
+std::string Counter(const std::string& name, const std::string& component,
+                    const std::string& fields) {
+    return R"({"name": ")" + name +
+           R"(", "components": {"UiRect": {"width": 120, "height": 40}, "TouchArea": {},
+        ")" +
+           component + R"(": {)" + fields + R"(}}, "children": [
+        {"name": "Overlay", "components": {"UiRect": {}, "Sprite": {}}},
+        {"name": "Count", "components": {"UiRect": {}, "Label": {}}}]})";
+}
+
+class Inventory : public ::testing::Test {
+  protected:
+    void Start(const std::function<void(PreferenceStore&)>& save = {}) {
+        game.WriteTemplate("Sparkle", R"({"name": "Sparkle"})");
+        game.WriteScene(
+            "Level", R"({"objects": [
+            {"name": "Hero", "tag": "PlayerNinja", "layer": "Player", "position": [20, 0, 0], "components": {
+                "Collider": {"shape": "capsule", "radius": 0.4, "height": 1.8},
+                "PlayerHealth": {"playerHealth": 100, "realHealth": 50}, "PlayerPower": {"realPower": 10}}},
+            {"name": "Grunt", "tag": "Enemy", "position": [20, 0, 5], "components": {"Collider": {"shape": "sphere"}}},
+            {"name": "Coin", "position": [0, 0, 0], "components": {"Collider": {"shape": "sphere", "isTrigger": true},
+                "AudioSource": {}, "CoinsTrigger": {"amount": 5, "pickupSound": "sound:PickupCoin"}}},
+            {"name": "KeyA", "position": [0, 0, 5], "components": {"Collider": {"shape": "sphere", "isTrigger": true}, "KeyTrigger": {}}},
+            {"name": "KeyB", "position": [0, 0, 5], "components": {"Collider": {"shape": "sphere", "isTrigger": true}, "KeyTrigger": {}}},
+            {"name": "Gem", "position": [0, 0, 10], "components": {"Collider": {"shape": "sphere", "isTrigger": true},
+                "StonesTrigger": {"amount": 3, "pickupEffect": "template:Sparkle"}}},
+            {"name": "UI Root", "children": [{"name": "Camera", "children": [{"name": "Anchor-TopRight", "children": [
+                {"name": "Panel", "children": [)" +
+                         Counter("Coins", "CoinsNum", R"("coins": 7)") + "," +
+                         Counter("Key", "KeyNum", "") + "," + Counter("Stones", "Stones", "") +
+                         "," + Counter("Blood", "BloodNum", R"("bloodNum": 1, "healAmount": 30)") +
+                         "," + Counter("Power", "PowerNum", R"("powerNum": 0, "powerAmount": 50)") +
+                         R"(]}]}]}]}]})");
+        if (save) {
+            game.WriteScene("Empty", R"({"objects": []})");
+            game.Start("Empty");
+            save(game.engine().system<SavedGame>().secure());
+        }
+        game.Start("Level");
+        game.Step();
+    }
+    std::string Text(const char* counter) {
+        return game
+            .Get<Label>(std::string("UI Root/Camera/Anchor-TopRight/Panel/") + counter + "/Count")
+            .text;
+    }
+    template <class T>
+    T& Get(const char* counter) {
+        return game.Get<T>(std::string("UI Root/Camera/Anchor-TopRight/Panel/") + counter);
+    }
+    void Walk(const char* to) {
+        game.Object("Hero").transform().SetPosition(game.Object(to).transform().position());
+        game.Step();
+        game.Object("Hero").transform().SetPosition({20, 0, 0});
+        game.Step();
+    }
+    TestGame game;
+};
+
+TEST_F(Inventory, CountersShowTheSceneValuesOrTheSavedOnes) {
+    Start();
+    EXPECT_EQ(Text("Coins"), "X7");
+    EXPECT_EQ(Text("Blood"), "x1");
+    game.Get<KeyNum>("UI Root/Camera/Anchor-TopRight/Panel/Key").KeyNumAdd(-2);
+    game.Step();
+    EXPECT_EQ(Text("Key"), "X-2");  // shown for one frame, then clamped
+    game.Step();
+    EXPECT_EQ(Text("Key"), "X0");
+
+    Start([](PreferenceStore& saved) {
+        saved.SetInt(SaveKeys::Coins, 42);
+        saved.SetInt(SaveKeys::PowerNum, 0);
+    });
+    EXPECT_EQ(Text("Coins"), "X42");
+    EXPECT_FALSE(game.Object("UI Root/Camera/Anchor-TopRight/Panel/Power")
+                     .GetComponent<TouchArea>()
+                     ->enabled());
+}
+
+TEST_F(Inventory, OnlyTheHeroCollectsAndEachPickupCountsItsValue) {
+    Start();
+    game.Object("Grunt").transform().SetPosition({0, 0, 5});
+    game.Step(2);
+    EXPECT_EQ(Get<KeyNum>("Key").keys, 0);
+    Walk("KeyA");  // both keys lie there: one each
+    EXPECT_EQ(Get<KeyNum>("Key").keys, 2);
+    Walk("Gem");
+    EXPECT_EQ(Get<Stones>("Stones").stones, 3);
+    EXPECT_NE(game.engine().Find("Sparkle"), nullptr);
+    Walk("Coin");
+    Walk("Coin");  // back within 0.3 s: counted again
+    EXPECT_EQ(Get<CoinsNum>("Coins").coins, 7 + 10);
+    game.Step(20);
+    EXPECT_EQ(game.engine().Find("Coin"), nullptr);
+}
+
+TEST_F(Inventory, APotionHealsAndItsButtonCoolsDownThenStaysOffWhenEmpty) {
+    Start();
+    BloodNum& blood = Get<BloodNum>("Blood");
+    TouchArea& button = *blood.gameObject().GetComponent<TouchArea>();
+    EXPECT_TRUE(button.enabled());
+    blood.OnClick();
+    EXPECT_EQ(blood.bloodNum, 0);
+    EXPECT_FLOAT_EQ(game.Get<PlayerHealth>("Hero").realHealth, 80);
+    EXPECT_FALSE(button.enabled());
+    game.engine().time().SetTimeScale(0.0f);
+    game.Step(300);
+    EXPECT_FLOAT_EQ(blood.cooldownLeft, 4.0f);  // paused with the game
+    game.engine().time().SetTimeScale(1.0f);
+    game.Step(120);
+    EXPECT_NEAR(blood.cooldownSprite->fillAmount, 0.5f, 0.02f);
+    game.Step(121);
+    EXPECT_FALSE(blood.inCooldown);
+    EXPECT_FALSE(button.enabled());  // nothing left
+    blood.BloodNumberAdd(2);         // a purchase
+    game.Step();
+    EXPECT_TRUE(button.enabled());
+    EXPECT_EQ(Text("Blood"), "x2");
+}
+
+}  // namespace
+}  // namespace wb::test
