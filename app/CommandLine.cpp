@@ -24,10 +24,24 @@ std::string UsageText() {
            "  --assets DIR         read scenes and other game data from DIR\n"
            "  --seed N             seed the random numbers (default 1)\n"
            "  --screenshot FILE    write the last frame (see --frames) as a PNG, then exit\n"
+           "  --no-ads             show no ads (none load, nothing is drawn)\n"
            "  --list-components    print every component type with its fields, then exit\n"
            "  --show-saves         print the saved game (both stores) of the data folder, then "
            "exit\n"
-           "  --help               print this text, then exit\n";
+           "  --help               print this text, then exit\n"
+           "\n"
+           "In the window:\n"
+           "  move                 W A S D or the arrow keys, the on-screen joystick, a gamepad's\n"
+           "                       left stick or D-pad\n"
+           "  attack               J or Space, the sword button, gamepad A\n"
+           "  skills 1 2 3         1 2 3 or K L ;, the skill buttons, gamepad X Y B\n"
+           "  health potion        Q, gamepad LB\n"
+           "  power potion         E, gamepad RB\n"
+           "  pause                Esc (quits where the scene has no pause button), gamepad "
+           "Start\n"
+           "  fullscreen           F11 (remembered)\n"
+           "  frame figures        F3\n"
+           "  The mouse and touch press the on-screen buttons and drag the joystick.\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
@@ -50,6 +64,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.showSaves = true;
         } else if (flag == "--headless") {
             line.headless = true;
+        } else if (flag == "--no-ads") {
+            line.noAds = true;
         } else if (flag == "--scene") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -13,6 +13,7 @@ struct CommandLine {
     bool listComponents = false;
     bool showSaves = false;
     bool headless = false;
+    bool noAds = false;
     std::string scene;
     std::optional<int64_t> frames;
     std::string dataDir;

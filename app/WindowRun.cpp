@@ -5,13 +5,23 @@
 #include <memory>
 #include <stdexcept>
 
+#include "frontend/CanvasSpace.h"
 #include "frontend/FrameRenderer.h"
+#include "frontend/HouseAdService.h"
+#include "frontend/NoAdService.h"
 #include "frontend/Screenshot.h"
+#include "frontend/SdlAudioDevice.h"
 #include "frontend/SdlClock.h"
+#include "frontend/SdlInput.h"
+#include "frontend/SystemUrlOpener.h"
 #include "frontend/TickPacer.h"
 #include "frontend/Window.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/GuiCanvas.h"
+#include "platform/ui/TouchArea.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiToolkit.h"
 
 namespace wb {
 namespace {
@@ -41,25 +51,65 @@ WindowOptions OptionsFor(const CommandLine& line) {
     return options;
 }
 
+// Esc pauses where the scene has a pause button (Esc presses it); elsewhere it quits.
+bool HasPauseButton(const Scene& scene) {
+    for (const Component* component : scene.components()) {
+        const auto* area = dynamic_cast<const TouchArea*>(component);
+        if (area && area->action == "Pause") return true;
+    }
+    return false;
+}
+
+// The player's side of the engine for one run: input, sound, and what the ads do with a
+// click. Attached while it lives and detached before the engine goes.
+class Devices {
+  public:
+    Devices(Engine& engine, HouseAdService* houseAds)
+        : engine_(engine), input_(&engine.console()), audio_(&engine.console()) {
+        input_.EnableGamepads();
+        if (houseAds) input_.SetPointerCatcher([houseAds] { return houseAds->CatchPointer(); });
+        engine.system<UiSystem>().SetSource(&input_);
+        engine.system<AudioSystem>().AttachDevice(&audio_);
+    }
+    ~Devices() {
+        engine_.system<AudioSystem>().AttachDevice(nullptr);
+        engine_.system<UiSystem>().SetSource(nullptr);
+    }
+    Devices(const Devices&) = delete;
+    Devices& operator=(const Devices&) = delete;
+
+    SdlInput& input() { return input_; }
+
+  private:
+    Engine& engine_;
+    SdlInput input_;
+    SdlAudioDevice audio_;
+};
+
 // The window's main loop, once everything is set up.
 class WindowLoop {
   public:
     WindowLoop(Window& window, Engine& engine, FrameRenderer& frame, SdlClock& clock,
-               const CommandLine& line)
+               SdlInput& input, const CommandLine& line)
         : window_(window),
           engine_(engine),
           frame_(frame),
           clock_(clock),
+          input_(input),
           gui_(engine.system<GuiCanvas>()),
+          toolkit_(engine.system<UiToolkit>()),
           ticksLeft_(line.frames.value_or(-1)),
           screenshot_(line.screenshot) {}
 
     int Run() {
         double lastPicture = clock_.Now();
         while (true) {
-            const WindowEvents events = window_.PollEvents();
+            FollowWindowSize();
+            const WindowEvents events =
+                window_.PollEvents([this](const SDL_Event& event) { input_.Handle(event); });
             ReportWarnings(window_, engine_);
-            if (events.closeRequested || events.escapePressed) return 0;
+            if (events.closeRequested) return 0;
+            if (events.escapePressed && !HasPauseButton(engine_.scene())) return 0;
             if (events.overlayToggled) frame_.overlay().Toggle();
             ApplyDeviceSettings(engine_.device(), window_, pacer_);
 
@@ -83,6 +133,18 @@ class WindowLoop {
     }
 
   private:
+    // The UI's edge anchors follow the window's shape, and pointers its size.
+    void FollowWindowSize() {
+        const int width = window_.pixelWidth();
+        const int height = window_.pixelHeight();
+        input_.SetWindowSize(window_.pointWidth(), window_.pointHeight(), width, height);
+        if (width == shownWidth_ && height == shownHeight_) return;
+        shownWidth_ = width;
+        shownHeight_ = height;
+        const Rect visible = CanvasSpace(width, height).visible();
+        toolkit_.SetVisibleCanvas({visible.x, visible.y, visible.width, visible.height});
+    }
+
     int RunDueTicks(int due) {
         const int ticks =
             ticksLeft_ >= 0 ? static_cast<int>(std::min<int64_t>(due, ticksLeft_)) : due;
@@ -123,7 +185,11 @@ class WindowLoop {
     Engine& engine_;
     FrameRenderer& frame_;
     SdlClock& clock_;
+    SdlInput& input_;
     GuiCanvas& gui_;
+    UiToolkit& toolkit_;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
     TickPacer pacer_{Time::kTickSeconds};
     int64_t ticksLeft_;  // -1: no limit
     std::filesystem::path screenshot_;
@@ -140,11 +206,16 @@ int RunWindow(const CommandLine& line) {
         return kExitNoWindow;
     }
     SdlClock clock;
+    HouseAdService houseAds;
+    NoAdService noAds;
+    SystemUrlOpener urlOpener;
     EngineConfig config;
     config.assetRoot = line.assetDir;
     config.seed = line.seed;
     config.saveFolder = line.dataDir;
     config.clock = &clock;
+    config.ads = line.noAds ? static_cast<AdService*>(&noAds) : &houseAds;
+    config.urlOpener = &urlOpener;
     Engine engine(config);
     ReportWarnings(*window, engine);
 
@@ -160,9 +231,11 @@ int RunWindow(const CommandLine& line) {
     if (!frame->text().ok()) engine.console().Warn(frame->text().error() + "; text is not drawn");
     frame->overlay().SetRendererName(window->rendererName() + ", " +
                                      std::to_string(window->samples()) + "x multisampling");
+    if (!line.noAds) frame->SetAds(&houseAds);
 
+    Devices devices(engine, line.noAds ? nullptr : &houseAds);
     if (!engine.scenes().OpenNow(line.scene.empty() ? kDefaultScene : line.scene)) return 1;
-    return WindowLoop(*window, engine, *frame, clock, line).Run();
+    return WindowLoop(*window, engine, *frame, clock, devices.input(), line).Run();
 }
 
 }  // namespace wb

@@ -1,7 +1,8 @@
 // Whole frames of the showcase room, drawn offscreen at 1280×720: one tick of the engine,
-// the scene in 3D, the 2D layer, waiting until the GPU is done. Reports the median and
-// the 99th percentile of the frame times, for the room as it is and with ten times the
-// objects (copies of its characters, torches and pickups spread over the floor).
+// the scene in 3D with the health bars standing in it, the HUD and the rest of the 2D
+// layer, waiting until the GPU is done. Reports the median and the 99th percentile of the
+// frame times, for the room as it is and with ten times the objects (copies of its
+// characters, each grunt with its bar, torches and pickups spread over the floor).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -89,6 +90,8 @@ void Frames(benchmark::State& state, int factor) {
     state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
     state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
     state.counters["meshes"] = frame.list().meshCount();
+    state.counters["world_widgets"] = static_cast<double>(frame.list().worldWidgets().size());
+    state.counters["draw_calls"] = frame.drawCalls();
     std::error_code ignored;
     std::filesystem::remove_all(saves, ignored);
 }

@@ -7,6 +7,8 @@
 namespace wb {
 namespace {
 
+constexpr float kTop = 100.0f;
+
 std::string Format(const char* format, auto... values) {
     char line[160];
     std::snprintf(line, sizeof line, format, values...);
@@ -47,7 +49,8 @@ void DebugOverlay::Draw(Canvas2D& canvas, TextRenderer& text) const {
     for (const std::string& line : lines) {
         widest = std::max(widest, text.Measure({{line, Vec4(1.0f)}}, style).x);
     }
-    const Rect panel{visible.x + 12.0f, visible.y + 12.0f, widest + 24.0f,
+    // Below the HUD's bars, so the game stays readable while the figures show.
+    const Rect panel{visible.x + 12.0f, visible.y + kTop, widest + 24.0f,
                      16.0f + lineHeight * static_cast<float>(lines.size())};
     canvas.FillRoundedRect(panel, 8.0f, Vec4(0.02f, 0.02f, 0.04f, 0.78f));
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -5,10 +5,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/UiRoot.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiRect.h"
 
 namespace wb {
 namespace {
@@ -18,6 +22,8 @@ constexpr float kShadowFadeHeight = 3.0f;
 constexpr float kShadowStrength = 0.6f;
 constexpr float kShadowSpread = 1.15f;
 constexpr float kOpaqueAlpha = 0.999f;
+// How close to no rotation at all a widget's rotation is taken as "not turned".
+constexpr float kUnturned = 0.999999f;
 
 Vec3 ToLinear(Vec3 srgb) {
     return glm::pow(glm::max(srgb, Vec3(0.0f)), Vec3(2.2f));
@@ -79,6 +85,7 @@ void RenderList::Clear() {
     for (auto& list : additive_) list.clear();
     blended_.clear();
     shadows_.clear();
+    worldWidgets_.clear();
     pointLights_.clear();
     sun_.reset();
     meshCount_ = 0;
@@ -112,6 +119,7 @@ void RenderList::ChooseView(const Scene& scene, float aspect) {
         rotation = transform.rotation();
     }
     view_.position = position;
+    view_.rotation = rotation;
     view_.view = ViewFrom(position, rotation);
     view_.projection =
         glm::perspective(glm::radians(std::clamp(settings.fieldOfView, 1.0f, 170.0f)),
@@ -125,14 +133,36 @@ void RenderList::ChooseView(const Scene& scene, float aspect) {
 }
 
 void RenderList::CollectObject(GameObject& object, double realSeconds) {
+    bool widget = false;
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
         if (const Mesh* mesh = dynamic_cast<const Mesh*>(component.get())) {
             AddMesh(object, *mesh);
         } else if (const Light* light = dynamic_cast<const Light*>(component.get())) {
             AddLight(object, *light, realSeconds);
+        } else if (dynamic_cast<const Sprite*>(component.get()) ||
+                   dynamic_cast<const Label*>(component.get())) {
+            widget = true;
         }
     }
+    if (widget && object.GetComponent<UiRect>() && !IsUnderUiRoot(object)) AddWorldWidget(object);
+}
+
+void RenderList::AddWorldWidget(const GameObject& object) {
+    const UiRect& rect = *object.GetComponent<UiRect>();
+    const Transform& transform = object.transform();
+    Quat rotation = transform.rotation();
+    // Not turned at all: nobody has aimed it, so it faces the viewer.
+    if (std::abs(glm::dot(rotation, kIdentityRotation)) > kUnturned) rotation = view_.rotation;
+    const Vec3 scale = transform.lossyScale();
+    // Canvas y grows downward, the world's upward.
+    const Mat4 placement = glm::translate(Mat4(1.0f), transform.position()) *
+                           glm::mat4_cast(rotation) *
+                           glm::scale(Mat4(1.0f), Vec3(scale.x, -scale.y, 1.0f));
+    const Vec2 size = rect.size();
+    const Vec2 anchor = CanvasAnchorFraction(rect.anchorPoint()) * size;
+    worldWidgets_.push_back({&object, placement, Rect{-anchor.x, -anchor.y, size.x, size.y},
+                             glm::distance(transform.position(), view_.position)});
 }
 
 void RenderList::AddMesh(GameObject& object, const Mesh& mesh) {
@@ -187,6 +217,9 @@ void RenderList::FinishPasses() {
     std::stable_sort(
         blended_.begin(), blended_.end(),
         [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
+    std::stable_sort(
+        worldWidgets_.begin(), worldWidgets_.end(),
+        [](const WorldWidget& a, const WorldWidget& b) { return a.distance > b.distance; });
     std::stable_sort(
         pointLights_.begin(), pointLights_.end(), [&](const PointLight& a, const PointLight& b) {
             return glm::distance(a.position, camera) < glm::distance(b.position, camera);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/Rect.h"
 #include "frontend/Shape.h"
 #include "platform/Math.h"
 
@@ -32,6 +33,7 @@ class RenderList {
 
     struct View {
         Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Mat4 view{1.0f};
         Mat4 projection{1.0f};
         Vec4 background{0.0f, 0.0f, 0.0f, 1.0f};  // sRGB
@@ -59,6 +61,17 @@ class RenderList {
         float radius;
         float strength;  // 0..1, fading as the object rises
     };
+    // A widget standing in the world (not under "UI Root"): an object with a UiRect and a
+    // sprite or label. It is a flat card in its object's XY plane, laid out in its own canvas
+    // units (y downward) around its UiRect's anchor point, which sits at the object's
+    // position. Its size is the UiRect's times the object's scale; it turns with the object,
+    // and faces the camera while the object is not turned at all.
+    struct WorldWidget {
+        const GameObject* object;
+        Mat4 placement;  // canvas units (x right, y down) to world
+        Rect rect;       // around the anchor point
+        float distance;  // from the camera
+    };
 
     // `realSeconds` drives the torches' flicker, which plays on while the game is paused.
     void Gather(const Scene& scene, float aspect, double realSeconds);
@@ -75,6 +88,8 @@ class RenderList {
         return additive_[ShapeIndex(shape)];
     }
     const std::vector<BlobShadow>& shadows() const { return shadows_; }
+    // Farthest first.
+    const std::vector<WorldWidget>& worldWidgets() const { return worldWidgets_; }
     // The lights nearest to the camera, nearest first.
     const std::vector<PointLight>& pointLights() const { return pointLights_; }
     const std::optional<Sun>& sun() const { return sun_; }
@@ -88,6 +103,7 @@ class RenderList {
     void CollectObject(GameObject& object, double realSeconds);
     void AddMesh(GameObject& object, const Mesh& mesh);
     void AddLight(GameObject& object, const Light& light, double realSeconds);
+    void AddWorldWidget(const GameObject& object);
     void FinishPasses();
 
     View view_;
@@ -95,6 +111,7 @@ class RenderList {
     std::array<std::vector<MeshInstance>, kShapeCount> additive_;
     std::vector<Translucent> blended_;
     std::vector<BlobShadow> shadows_;
+    std::vector<WorldWidget> worldWidgets_;
     std::vector<PointLight> pointLights_;
     std::optional<Sun> sun_;
     int meshCount_ = 0;

@@ -1,5 +1,7 @@
 #include "frontend/Shaders.h"
 
+#include <string>
+
 namespace wb::shaders {
 
 const char* const kMeshVertex = R"glsl(#version 330 core
@@ -129,8 +131,8 @@ layout(location = 0) in vec2 aPosition;  // window pixels, y down
 layout(location = 1) in vec2 aLocal;     // pixels from the shape's centre
 layout(location = 2) in vec2 aHalfSize;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aShape;  // corner radius, ring thickness, fill direction, fill amount
-layout(location = 5) in vec3 aTexture;  // uv, and 1 for a glyph from the atlas
+layout(location = 4) in vec4 aShape;  // see ShapeVertex
+layout(location = 5) in vec3 aTexture;  // uv, and the kind: 0 rounded box, 1 glyph, 2 polygon
 
 uniform vec2 uPixelSize;
 
@@ -150,8 +152,11 @@ void main() {
 }
 )glsl";
 
-const char* const kCanvasFragment = R"glsl(#version 330 core
-in vec2 vLocal;
+namespace {
+
+// The 2D fragment shader, shared by the screen's canvas and widgets in the world; each says
+// how many of its units one pixel spans, which is what the edge smoothing needs.
+const char* const kShapeFragmentBody = R"glsl(
 in vec2 vHalfSize;
 in vec4 vColor;
 in vec4 vShape;
@@ -170,26 +175,80 @@ float RoundedBoxDistance(vec2 p, vec2 halfSize, float radius) {
 
 // How much of the shape the fill leaves showing here: left to right, bottom to top, or
 // clockwise from twelve o'clock.
-float FillCoverage(float direction, float amount) {
+float FillCoverage(float direction, float amount, float unitsPerPixel) {
     if (direction < 0.5) return 1.0;
-    if (direction < 1.5) return clamp(-vHalfSize.x + 2.0 * vHalfSize.x * amount - vLocal.x + 0.5, 0.0, 1.0);
-    if (direction < 2.5) return clamp(vLocal.y - (vHalfSize.y - 2.0 * vHalfSize.y * amount) + 0.5, 0.0, 1.0);
+    if (direction < 1.5) return clamp((-vHalfSize.x + 2.0 * vHalfSize.x * amount - vLocal.x) / unitsPerPixel + 0.5, 0.0, 1.0);
+    if (direction < 2.5) return clamp((vLocal.y - (vHalfSize.y - 2.0 * vHalfSize.y * amount)) / unitsPerPixel + 0.5, 0.0, 1.0);
     float angle = atan(vLocal.x, -vLocal.y);
     if (angle < 0.0) angle += kTau;
-    return clamp((amount * kTau - angle) * length(vLocal) + 0.5, 0.0, 1.0);
+    return clamp((amount * kTau - angle) * length(vLocal) / unitsPerPixel + 0.5, 0.0, 1.0);
 }
 
 void main() {
+    // Measured before any branch: screen-space derivatives need every pixel to take part.
+    float unitsPerPixel = UnitsPerPixel();
+    if (vTexture.z > 1.5) {
+        // A polygon's fan triangle: only its outer edge is an edge.
+        outColor = vec4(vColor.rgb, vColor.a * clamp(vShape.x / unitsPerPixel + 0.5, 0.0, 1.0));
+        return;
+    }
     if (vTexture.z > 0.5) {
         outColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vTexture.xy).a);
         return;
     }
-    float d = RoundedBoxDistance(vLocal, vHalfSize, vShape.x);
+    float d = RoundedBoxDistance(vLocal, vHalfSize, vShape.x) / unitsPerPixel;
     float coverage = clamp(0.5 - d, 0.0, 1.0);
-    if (vShape.y > 0.0) coverage *= clamp(0.5 + d + vShape.y, 0.0, 1.0);
-    coverage *= FillCoverage(vShape.z, vShape.w);
+    if (vShape.y > 0.0) coverage *= clamp(0.5 + d + vShape.y / unitsPerPixel, 0.0, 1.0);
+    coverage *= FillCoverage(vShape.z, vShape.w, unitsPerPixel);
     outColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )glsl";
+
+std::string ShapeFragment(const char* unitsPerPixel) {
+    return std::string("#version 330 core\nin vec2 vLocal;\nfloat UnitsPerPixel() { return ") +
+           unitsPerPixel + "; }\n" + kShapeFragmentBody;
+}
+
+}  // namespace
+
+const char* CanvasFragment() {
+    // Canvas shapes are placed in window pixels.
+    static const std::string source = ShapeFragment("1.0");
+    return source.c_str();
+}
+
+const char* const kWorldWidgetVertex = R"glsl(#version 330 core
+layout(location = 0) in vec3 aPosition;  // world
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalfSize;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec3 aTexture;
+
+uniform mat4 uViewProjection;
+
+out vec2 vLocal;
+out vec2 vHalfSize;
+out vec4 vColor;
+out vec4 vShape;
+out vec3 vTexture;
+
+void main() {
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vColor = aColor;
+    vShape = aShape;
+    vTexture = aTexture;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)glsl";
+
+const char* WorldWidgetFragment() {
+    // A widget in the world is laid out in its own canvas units; how many of them a pixel
+    // spans changes with distance and angle, so it is measured.
+    static const std::string source =
+        ShapeFragment("max(length(fwidth(vLocal)) * 0.70710678, 1e-6)");
+    return source.c_str();
+}
 
 }  // namespace wb::shaders

@@ -10,9 +10,12 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Blob shadows: soft dark discs drawn with the mesh vertex shader on the plane shape.
 extern const char* const kShadowFragment;
-// The 2D pass: anti-aliased rectangles, rounded rectangles, circles, rings and fills, and
-// glyphs from the text atlas.
+// The 2D pass: anti-aliased rectangles, rounded rectangles, circles, rings, fills and convex
+// polygons, and glyphs from the text atlas (see ShapeVertex).
 extern const char* const kCanvasVertex;
-extern const char* const kCanvasFragment;
+const char* CanvasFragment();
+// The same shapes and glyphs on widgets placed in the world, depth-tested and unlit.
+extern const char* const kWorldWidgetVertex;
+const char* WorldWidgetFragment();
 
 }  // namespace wb::shaders

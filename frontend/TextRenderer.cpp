@@ -16,6 +16,12 @@ TextLayout TextRenderer::Layout(const std::vector<TextRun>& runs, const TextStyl
                             style.wrapWidth * canvas_.space().scale(), style.align);
 }
 
+TextLayout TextRenderer::LayoutAtPixels(const std::vector<TextRun>& runs, FontFace face, int pixels,
+                                        float wrapPixels, TextAlign align) {
+    return TextLayout::Make(runs, fonts_.Metrics(face, FontCache::ClampPixels(pixels)), wrapPixels,
+                            align);
+}
+
 Vec2 TextRenderer::Measure(const std::vector<TextRun>& runs, const TextStyle& style) {
     const TextLayout layout = Layout(runs, style);
     return Vec2(layout.width, layout.height) / canvas_.space().scale();

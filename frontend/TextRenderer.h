@@ -33,7 +33,13 @@ class TextRenderer {
     Vec2 Draw(const std::vector<TextRun>& runs, Vec2 anchor, const TextStyle& style);
     Vec2 Draw(std::string_view text, Vec2 anchor, Vec4 color, const TextStyle& style);
 
+    // Text laid out at a given pixel size, for text drawn off the canvas (widgets in the
+    // world); its glyphs come from atlas().
+    TextLayout LayoutAtPixels(const std::vector<TextRun>& runs, FontFace face, int pixels,
+                              float wrapPixels, TextAlign align);
+
     const GlyphAtlas& atlas() const { return atlas_; }
+    GlyphAtlas& atlas() { return atlas_; }
 
   private:
     int PixelSize(const TextStyle& style) const;

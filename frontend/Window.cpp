@@ -132,10 +132,11 @@ void Window::RememberSettings() {
     }
 }
 
-WindowEvents Window::PollEvents() {
+WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& listener) {
     WindowEvents events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (listener) listener(event);
         switch (event.type) {
             case SDL_QUIT:
                 events.closeRequested = true;
@@ -188,6 +189,18 @@ int Window::pixelWidth() const {
 int Window::pixelHeight() const {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
+    return height;
+}
+
+int Window::pointWidth() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return width;
+}
+
+int Window::pointHeight() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
     return height;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "frontend/WindowSettings.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace wb {
 
@@ -43,7 +45,8 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    WindowEvents PollEvents();
+    // Every event also goes to `listener`, when given (the game's input).
+    WindowEvents PollEvents(const std::function<void(const SDL_Event&)>& listener = {});
     void Present();
     // Blocks until everything asked of the GPU so far is drawn (benchmarks time whole frames).
     void WaitForDrawing();
@@ -53,6 +56,9 @@ class Window {
     // The size of what is drawn, in pixels (larger than the window on a high-density screen).
     int pixelWidth() const;
     int pixelHeight() const;
+    // The size in the desktop's points, what mouse positions are measured in.
+    int pointWidth() const;
+    int pointHeight() const;
     int samples() const { return samples_; }
     std::string rendererName() const;
     void AllowScreenSaver(bool allowed);

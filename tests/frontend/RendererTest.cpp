@@ -4,62 +4,16 @@
 #include <memory>
 
 #include "frontend/Canvas2D.h"
-#include "frontend/FrameRenderer.h"
-#include "frontend/Screenshot.h"
-#include "frontend/Window.h"
 #include "platform/Scene.h"
-#include "tests/support/TestGame.h"
+#include "tests/frontend/RenderTestFixture.h"
 
 namespace wb {
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 270;
-
-// Real drawing through an offscreen OpenGL window (Mesa's software renderer on a machine
-// without a GPU). A machine with no OpenGL at all skips these.
-class RendererTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        window_ = Window::Open(options, openError_).release();
-    }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
-    }
-
-    void SetUp() override {
-        if (!window_) GTEST_SKIP() << openError_;
-        frame_ = std::make_unique<FrameRenderer>();
-    }
-
-    Image Render(const std::string& objects, const std::vector<GuiCanvas::Picture>& pictures = {}) {
-        game_.WriteScene("Main", R"({"objects": [)" + objects + "]}");
-        game_.Start("Main");
-        game_.Step();
-        return RenderAgain(pictures);
-    }
-    Image RenderAgain(const std::vector<GuiCanvas::Picture>& pictures = {}) {
-        frame_->Draw(game_.engine().scene(), kWidth, kHeight, 0.0, pictures);
-        return Screenshot::Capture(kWidth, kHeight);
-    }
-
-    static Window* window_;
-    static std::string openError_;
-    test::TestGame game_;
-    std::unique_ptr<FrameRenderer> frame_;
-};
-
-Window* RendererTest::window_ = nullptr;
-std::string RendererTest::openError_;
-
-// The view used by most cases: from behind and above the origin, looking at it.
-const char* const kCamera =
-    R"({"name": "Camera", "tag": "MainCamera", "position": [0, 5, -8], "rotation": [32, 0, 0],
-        "components": {"Camera": {"background": [0, 0, 0, 1], "fogStart": 50, "fogEnd": 60}}})";
+using test::kCamera;
+using RendererTest = test::RenderTest;
+constexpr int kWidth = test::kRenderWidth;
+constexpr int kHeight = test::kRenderHeight;
 
 bool IsRed(const uint8_t* pixel) {
     return pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60;
@@ -115,9 +69,13 @@ TEST_F(RendererTest, BlobShadowsDarkenTheFloorUnderTheirObject) {
 }
 
 TEST_F(RendererTest, TextIsRasterisedOnceAndThenDrawnFromTheAtlas) {
-    Image image = Render(kCamera);
+    Image image = Render(std::string(kCamera) + R"(,
+        {"name": "UI Root", "children": [
+          {"name": "Note", "components": {
+             "UiRect": {"width": 400, "height": 60, "anchor": "BottomLeft"},
+             "Label": {"text": "Sağlık 100 / Health 100", "fontSize": 40}}}]})");
     const int rasterised = frame_->text().atlas().rasterisedCount();
-    EXPECT_GT(rasterised, 20) << "the text sample's letters";
+    EXPECT_GT(rasterised, 10) << "the label's letters";
     image = RenderAgain();
     EXPECT_EQ(frame_->text().atlas().rasterisedCount(), rasterised);
     int bright = 0;
@@ -199,6 +157,27 @@ TEST_F(CanvasShapes, FillsShowTheirShareFromTheirStartingSide) {
     EXPECT_TRUE(Covered(image, 1000, 500));
     EXPECT_FALSE(Covered(image, 800, 300));
     EXPECT_FALSE(Covered(image, 800, 500));
+}
+
+TEST_F(CanvasShapes, PolygonsAndStrokesCoverTheirInsideWithoutSeams) {
+    const Image image = Draw([](Canvas2D& canvas) {
+        canvas.FillPolygon({{100, 100}, {500, 100}, {100, 500}}, Vec4(1.0f));
+        canvas.FillPolygon({{100, 560}, {300, 560}, {300, 700}, {100, 700}}, Vec4(1.0f));
+        canvas.FillSegment({700, 100}, {1100, 500}, 40, Vec4(1.0f));
+    });
+    EXPECT_TRUE(Covered(image, 150, 150)) << "inside the triangle";
+    EXPECT_FALSE(Covered(image, 400, 400)) << "past its long edge";
+    EXPECT_FALSE(Covered(image, 90, 300)) << "past its left edge";
+    // A polygon is a fan of triangles from its middle: where two meet must look solid.
+    const float scale = static_cast<float>(kWidth) / CanvasSpace::kWidth;
+    for (const Vec2 seam : {Vec2(150, 595), Vec2(250, 595), Vec2(250, 665), Vec2(150, 665)}) {
+        const uint8_t* pixel =
+            image.Pixel(static_cast<int>(seam.x * scale), static_cast<int>(seam.y * scale));
+        EXPECT_GE(pixel[0], 250) << "a seam shows at " << seam.x << ", " << seam.y;
+    }
+    EXPECT_TRUE(Covered(image, 900, 300)) << "on the stroke";
+    EXPECT_FALSE(Covered(image, 900, 200)) << "beside the stroke";
+    EXPECT_FALSE(Covered(image, 1130, 530)) << "beyond its round end";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Judges a screenshot of the showcase as a person would at a glance: the right size,
-// something drawn (not one flat colour), and legible text in the bottom-left corner.
+// something drawn (not one flat colour), and legible text where the HUD shows it: the
+// health and power bars' labels at the top left, the coin, key and stone counts at the top
+// right.
 // usage: screenshot_check FILE.png
 
 #include <stb_image.h>
@@ -14,12 +16,21 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 // A lit low-poly room shows thousands of shades; a blank or one-colour frame shows a few.
 constexpr std::size_t kFewestColours = 1000;
-// Where the window build writes its text sample, in pixels at 1280×720.
-constexpr int kTextLeft = 20, kTextTop = 560, kTextRight = 420, kTextBottom = 700;
-// Three lines of 24–40 px text leave thousands of bright pixels; a flat panel leaves none.
-constexpr int kFewestTextPixels = 1500;
-// Letters are strokes: many changes from ink to background along each row.
-constexpr int kFewestTextEdges = 300;
+// Where the showcase's HUD labels are, in pixels at 1280×720, and how much text each holds
+// at the least: bright pixels (a flat bar or panel has none), and changes from ink to
+// background along the rows (letters are strokes, a blot is not).
+struct TextArea {
+    const char* name;
+    int left, top, right, bottom;
+    int fewestPixels;
+    int fewestEdges;
+};
+constexpr TextArea kTextAreas[] = {
+    // "Sağlık 100 / 100" and "Güç 60 / 100" in 16 px bold on the bars.
+    {"the health and power bars' labels (top left)", 24, 24, 324, 84, 500, 200},
+    // "125", "1" and "3" in 22 px bold, right-aligned beside their icons.
+    {"the coin, key and stone counts (top right)", 1154, 24, 1244, 172, 250, 100},
+};
 
 struct Picture {
     int width = 0;
@@ -47,23 +58,22 @@ std::size_t DistinctColours(const Picture& picture) {
     return colours.size();
 }
 
-bool CheckText(const Picture& picture) {
+bool CheckText(const Picture& picture, const TextArea& area) {
     int ink = 0;
     int edges = 0;
-    for (int y = kTextTop; y < kTextBottom; ++y) {
+    for (int y = area.top; y < area.bottom; ++y) {
         bool wasInk = false;
-        for (int x = kTextLeft; x < kTextRight; ++x) {
+        for (int x = area.left; x < area.right; ++x) {
             const bool isInk = IsInk(picture.At(x, y));
             ink += isInk ? 1 : 0;
             edges += isInk != wasInk ? 1 : 0;
             wasInk = isInk;
         }
     }
-    std::printf("text corner: %d bright pixels, %d ink edges\n", ink, edges);
-    if (ink < kFewestTextPixels || edges < kFewestTextEdges) {
-        std::printf(
-            "FAIL: the bottom-left corner holds no legible text (wanted %d pixels, %d edges)\n",
-            kFewestTextPixels, kFewestTextEdges);
+    std::printf("%s: %d bright pixels, %d ink edges\n", area.name, ink, edges);
+    if (ink < area.fewestPixels || edges < area.fewestEdges) {
+        std::printf("FAIL: %s hold no legible text (wanted %d pixels, %d edges)\n", area.name,
+                    area.fewestPixels, area.fewestEdges);
         return false;
     }
     return true;
@@ -97,7 +107,7 @@ int main(int argc, char** argv) {
                     kFewestColours);
         ok = false;
     }
-    ok = CheckText(picture) && ok;
+    for (const TextArea& area : kTextAreas) ok = CheckText(picture, area) && ok;
     std::printf(ok ? "screenshot looks right\n" : "screenshot is wrong\n");
     return ok ? 0 : 1;
 }
