@@ -9,9 +9,10 @@
 
 namespace wb {
 
-// Text on the canvas, drawn by the window build in its object's rectangle (UiLayout): from
-// the rectangle's top, aligned left, centred or right within the wrap width (or the
-// rectangle's width without one). The text may carry colour markup (see ColorMarkup).
+// Text on the canvas, drawn by the window build in its object's rectangle (UiLayout):
+// centred vertically when it fits the rectangle (flowing down from its top when it does
+// not), aligned left, centred or right within the wrap width (or the rectangle's width
+// without one). The text may carry colour markup (see ColorMarkup).
 class Label final : public Component {
   public:
     std::string text;       // UTF-8
