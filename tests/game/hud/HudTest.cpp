@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "game/hud/BloodUI.h"
+#include "game/hud/HudNumber.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerPower.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "tests/support/TestGame.h"
+
+namespace wb::test {
+namespace {
+
+class Hud : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game.WriteScene("Level", R"({"objects": [
+            {"name": "Hero", "tag": "PlayerNinja", "components": {
+                "PlayerHealth": {"playerHealth": 100, "realHealth": 37.9}, "PlayerPower": {"playerPower": 40, "realPower": 50}}},
+            {"name": "HealthBar", "components": {"UiRect": {}, "Sprite": {"fillAmount": 0.2}, "BloodUI": {}},
+             "children": [{"name": "Text", "components": {"UiRect": {}, "Label": {}}}]},
+            {"name": "PowerBar", "components": {"UiRect": {}, "Sprite": {}, "PowerUI": {}}},
+            {"name": "Attack", "components": {"UiRect": {}, "Label": {}, "ATKnumLabel": {}}},
+            {"name": "Defence", "components": {"UiRect": {}, "Label": {}, "DEFNumLabel": {}}},
+            {"name": "Health", "components": {"UiRect": {}, "Label": {}, "HealthNumLabel": {}}},
+            {"name": "Power", "components": {"UiRect": {}, "Label": {}, "PowerNumLabel": {}}}]})");
+        game.Start("Level");
+    }
+    std::string Text(const std::string& path) { return game.Get<Label>(path).text; }
+    TestGame game;
+};
+
+TEST_F(Hud, BarsStartFullThenFollowTheHeroAndTheHealthFigureIsCutNotRounded) {
+    EXPECT_EQ(game.Get<Sprite>("HealthBar").fillAmount, 1.0f);
+    game.Step(2);
+    EXPECT_FLOAT_EQ(game.Get<Sprite>("HealthBar").fillAmount, 0.37f);
+    EXPECT_EQ(Text("HealthBar/Text"), "37/100");
+    EXPECT_FLOAT_EQ(game.Get<Sprite>("PowerBar").fillAmount, 0.5f);
+}
+
+TEST_F(Hud, StatFiguresShowAttackHalfOfItAsDefenceAndFollowAnUpgradeNextFrame) {
+    game.Step(2);
+    EXPECT_EQ(Text("Attack"), "40");
+    EXPECT_EQ(Text("Defence"), "20");
+    EXPECT_EQ(Text("Health"), "100");
+    EXPECT_EQ(Text("Power"), "40");
+    game.Get<PlayerPower>("Hero").playerPower +=
+        PlayerPower::kFireBlendBonus + 1.0f;  // an odd value
+    game.engine().time().SetTimeScale(0.0f);  // the display still follows while paused
+    game.Step();
+    EXPECT_EQ(Text("Attack"), "191");
+    EXPECT_EQ(Text("Defence"), "95.5");
+}
+
+TEST(HudNumber, PrintsWholeValuesWithoutDecimals) {
+    EXPECT_EQ(HudNumber(150.0f), "150");
+    EXPECT_EQ(HudNumber(75.5f), "75.5");
+    EXPECT_EQ(HudNumber(0.0f), "0");
+}
+
+}  // namespace
+}  // namespace wb::test
