@@ -16,7 +16,7 @@ constexpr float kEdgePixels = 1.0f;
 }  // namespace
 
 Canvas2D::Canvas2D()
-    : program_("canvas", shaders::kCanvasVertex, shaders::CanvasFragment()),
+    : program_("canvas", shaders::CanvasVertex(), shaders::CanvasFragment()),
       vertexArray_(GlObject::MakeVertexArray()),
       vertexBuffer_(GlObject::MakeBuffer()),
       batch_(kEdgePixels) {

@@ -126,15 +126,16 @@ void main() {
 }
 )glsl";
 
-const char* const kCanvasVertex = R"glsl(#version 330 core
-layout(location = 0) in vec2 aPosition;  // window pixels, y down
-layout(location = 1) in vec2 aLocal;     // pixels from the shape's centre
+namespace {
+
+// The 2D vertex shader, shared by the screen's canvas and widgets in the world: the shape
+// attributes pass through; each says what its position is and how it lands on screen.
+const char* const kShapeVertexBody = R"glsl(
+layout(location = 1) in vec2 aLocal;     // units from the shape's centre
 layout(location = 2) in vec2 aHalfSize;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aShape;  // see ShapeVertex
-layout(location = 5) in vec3 aTexture;  // uv, and the kind: 0 rounded box, 1 glyph, 2 polygon
-
-uniform vec2 uPixelSize;
+layout(location = 4) in vec4 aShape;     // see ShapeVertex
+layout(location = 5) in vec3 aTexture;   // uv, and the kind: 0 rounded box, 1 glyph, 2 polygon
 
 out vec2 vLocal;
 out vec2 vHalfSize;
@@ -148,11 +149,13 @@ void main() {
     vColor = aColor;
     vShape = aShape;
     vTexture = aTexture;
-    gl_Position = vec4(aPosition.x / uPixelSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uPixelSize.y * 2.0, 0.0, 1.0);
+    gl_Position = Place();
 }
 )glsl";
 
-namespace {
+std::string ShapeVertex(const char* positionAndPlacement) {
+    return std::string("#version 330 core\n") + positionAndPlacement + kShapeVertexBody;
+}
 
 // The 2D fragment shader, shared by the screen's canvas and widgets in the world; each says
 // how many of its units one pixel spans, which is what the edge smoothing needs.
@@ -211,37 +214,31 @@ std::string ShapeFragment(const char* unitsPerPixel) {
 
 }  // namespace
 
+const char* CanvasVertex() {
+    static const std::string source = ShapeVertex(R"glsl(
+layout(location = 0) in vec2 aPosition;  // window pixels, y down
+uniform vec2 uPixelSize;
+vec4 Place() {
+    return vec4(aPosition.x / uPixelSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uPixelSize.y * 2.0, 0.0, 1.0);
+}
+)glsl");
+    return source.c_str();
+}
+
 const char* CanvasFragment() {
     // Canvas shapes are placed in window pixels.
     static const std::string source = ShapeFragment("1.0");
     return source.c_str();
 }
 
-const char* const kWorldWidgetVertex = R"glsl(#version 330 core
+const char* WorldWidgetVertex() {
+    static const std::string source = ShapeVertex(R"glsl(
 layout(location = 0) in vec3 aPosition;  // world
-layout(location = 1) in vec2 aLocal;
-layout(location = 2) in vec2 aHalfSize;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aShape;
-layout(location = 5) in vec3 aTexture;
-
 uniform mat4 uViewProjection;
-
-out vec2 vLocal;
-out vec2 vHalfSize;
-out vec4 vColor;
-out vec4 vShape;
-out vec3 vTexture;
-
-void main() {
-    vLocal = aLocal;
-    vHalfSize = aHalfSize;
-    vColor = aColor;
-    vShape = aShape;
-    vTexture = aTexture;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+vec4 Place() { return uViewProjection * vec4(aPosition, 1.0); }
+)glsl");
+    return source.c_str();
 }
-)glsl";
 
 const char* WorldWidgetFragment() {
     // A widget in the world is laid out in its own canvas units; how many of them a pixel

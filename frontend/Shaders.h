@@ -12,10 +12,10 @@ extern const char* const kMeshFragment;
 extern const char* const kShadowFragment;
 // The 2D pass: anti-aliased rectangles, rounded rectangles, circles, rings, fills and convex
 // polygons, and glyphs from the text atlas (see ShapeVertex).
-extern const char* const kCanvasVertex;
+const char* CanvasVertex();
 const char* CanvasFragment();
 // The same shapes and glyphs on widgets placed in the world, depth-tested and unlit.
-extern const char* const kWorldWidgetVertex;
+const char* WorldWidgetVertex();
 const char* WorldWidgetFragment();
 
 }  // namespace wb::shaders

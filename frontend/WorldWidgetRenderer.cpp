@@ -26,7 +26,7 @@ constexpr float kTextDetail = 2.0f;
 
 WorldWidgetRenderer::WorldWidgetRenderer(SpritePainter& sprites)
     : sprites_(sprites),
-      program_("world widget", shaders::kWorldWidgetVertex, shaders::WorldWidgetFragment()),
+      program_("world widget", shaders::WorldWidgetVertex(), shaders::WorldWidgetFragment()),
       vertexArray_(GlObject::MakeVertexArray()),
       vertexBuffer_(GlObject::MakeBuffer()),
       widget_(kEdgeUnits) {
