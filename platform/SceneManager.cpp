@@ -70,12 +70,15 @@ std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view
         Fail(load->sceneName(), {"no scene named \"" + std::string(name) + "\""});
         return load;
     }
-    SceneLoad* progressOf = load.get();
+    // Weak: an abandoned load may be gone while its thread still runs.
+    std::weak_ptr<SceneLoad> progressOf = load;
     // Copied: the loading thread must not see later registrations.
     auto preparations = preparations_;
     load->parsing_ = std::async(
         std::launch::async, [this, progressOf, preparations, sceneName = load->sceneName()] {
-            auto report = [progressOf](float p) { progressOf->progress_ = p; };
+            auto report = [progressOf](float p) {
+                if (auto shown = progressOf.lock()) shown->progress_ = p;
+            };
             SceneLoader::SceneResult result;
             // Whatever goes wrong on this thread must end the load as failed, not the game.
             try {
