@@ -52,7 +52,11 @@ TEST_F(EnemyReactions, AHitStopsTheAttackPlaysHitOnceAndClearsItsFlag) {
 }
 
 TEST_F(EnemyReactions, DeathPlaysDyingOnceAndSwitchesBothAttackVolumesOff) {
+    health().EnemyTakeBlood(10);
+    game.Step();
+    ASSERT_TRUE(animator().GetBool("BeAttacked"));  // its hit reaction is under way
     health().EnemyTakeBlood(150);
+    EXPECT_TRUE(animator().GetBool("Dead"));
     EXPECT_FALSE(game.Object("Grunt/Claw").activeSelf());
     EXPECT_FALSE(game.Object("Grunt/Tail").activeSelf());
     EXPECT_FALSE(animator().GetBool("BeAttacked"));  // death wins over the hit
