@@ -18,6 +18,9 @@ std::string UsageText() {
     return "usage: wakeblade [options]\n"
            "\n"
            "  --headless           run without a window (tests, benchmarks, servers)\n"
+           "  --autoplay           let the bot play the game from the intro to its end, through\n"
+           "                       the player's input; headless, one line per level (exit 0:\n"
+           "                       finished, 4: stuck, 5: out of frames)\n"
            "  --scene NAME         start in scene NAME (default: the showcase room)\n"
            "  --frames N           stop after N frames (headless default: 600)\n"
            "  --data-dir DIR       keep saved games in DIR instead of the user's data folder\n"
@@ -64,6 +67,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.showSaves = true;
         } else if (flag == "--headless") {
             line.headless = true;
+        } else if (flag == "--autoplay") {
+            line.autoplay = true;
         } else if (flag == "--no-ads") {
             line.noAds = true;
         } else if (flag == "--scene") {

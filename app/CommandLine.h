@@ -13,6 +13,7 @@ struct CommandLine {
     bool listComponents = false;
     bool showSaves = false;
     bool headless = false;
+    bool autoplay = false;  // the bot plays, through the player's input
     bool noAds = false;
     std::string scene;
     std::optional<int64_t> frames;

@@ -2,13 +2,29 @@
 
 #include <cstdio>
 
+#include "autoplay/HeadlessAutoplay.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
 namespace wb {
+namespace {
+
+// The bot gets three hours of play unless --frames says otherwise.
+constexpr int64_t kAutoplayFrames = 3 * 60 * 60 * 60;
+
+int RunAutoplay(Engine& engine, const CommandLine& line) {
+    HeadlessAutoplay bot(engine, line.seed, [](const std::string& text) {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+    });
+    return bot.Run(static_cast<uint64_t>(line.frames.value_or(kAutoplayFrames))).exitCode;
+}
+
+}  // namespace
 
 int RunHeadless(const CommandLine& line) {
     static constexpr const char* kDefaultScene = "Showcase";
+    static constexpr const char* kAutoplayScene = "Intro";
     static constexpr int64_t kDefaultFrames = 600;
 
     EngineConfig config;
@@ -16,8 +32,11 @@ int RunHeadless(const CommandLine& line) {
     config.seed = line.seed;
     config.saveFolder = line.dataDir;
     Engine engine(config);
-    const std::string scene = line.scene.empty() ? kDefaultScene : line.scene;
+    std::string scene = line.scene.empty() ? kDefaultScene : line.scene;
+    if (line.autoplay && line.scene.empty() && engine.scenes().Exists(kAutoplayScene))
+        scene = kAutoplayScene;
     if (!engine.scenes().OpenNow(scene)) return 1;
+    if (line.autoplay) return RunAutoplay(engine, line);
 
     const int64_t frames = line.frames.value_or(kDefaultFrames);
     int64_t ran = 0;

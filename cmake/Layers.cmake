@@ -16,7 +16,8 @@ endfunction()
 wakeblade_include_root(platform platform)
 wakeblade_include_root(game platform game)
 wakeblade_include_root(frontend platform frontend)
-wakeblade_include_root(everything platform game frontend app tests bench tools)
+wakeblade_include_root(autoplay platform game autoplay)
+wakeblade_include_root(everything platform game frontend autoplay app tests bench tools)
 
 # Links a static library whole, so the component registrations in it are kept.
 function(wakeblade_link_whole target lib)

@@ -101,6 +101,10 @@ std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view
     return load;
 }
 
+void SceneManager::WaitForBackgroundParse() {
+    if (background_ && background_->parsing_.valid()) background_->parsing_.wait();
+}
+
 void SceneManager::PollBackgroundLoad() {
     std::erase_if(abandoned_, [](const std::future<SceneLoader::SceneResult>& parsing) {
         return parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

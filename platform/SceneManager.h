@@ -37,6 +37,9 @@ class SceneManager {
     // Parses the scene on a loading thread; the change happens at the end of the frame
     // in which parsing has finished.
     std::shared_ptr<const SceneLoad> OpenInBackground(std::string_view name);
+    // Blocks until a background parse in progress has finished, so the load ends in the
+    // same frame on every run (a replayed bot game); a window never waits.
+    void WaitForBackgroundParse();
     // The object (with its children) survives the next change and joins the new scene.
     void KeepAlive(GameObject& object);
     void SetFallbackScene(std::string name) { fallback_ = std::move(name); }

@@ -1,0 +1,206 @@
+#include "autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/bosses/BossHealth.h"
+#include "game/enemies/EnemyHealth.h"
+
+namespace wb {
+namespace {
+
+// A goal chased this long without reaching it is given up for the level.
+constexpr uint64_t kGiveUpFrames = 1800;
+// Coming this much closer to the goal counts as progress.
+constexpr float kCloser = 1.0f;
+
+float OpponentHealth(const WorldView& world) {
+    float total = 0.0f;
+    for (GameObject* opponent : world.Opponents()) {
+        if (const auto* health = opponent->GetComponent<EnemyHealth>()) total += health->realHealth;
+        if (const auto* health = opponent->GetComponent<BossHealth>()) total += health->bossHealth;
+    }
+    return total;
+}
+
+bool SameGoal(const GoalPlanner::Goal& a, const GoalPlanner::Goal& b) {
+    return a.kind == b.kind && a.object.get() == b.object.get();
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Engine& engine, HeadlessInput& input, uint64_t seed,
+                   std::function<void(const std::string&)> say)
+    : engine_(engine),
+      world_(engine),
+      input_(input),
+      follower_(seed),
+      say_(std::move(say)),
+      trace_(std::getenv("WAKEBLADE_AUTOPLAY_TRACE") != nullptr) {}
+
+std::optional<std::string> Autoplay::TakeMoment() {
+    return std::exchange(moment_, std::nullopt);
+}
+
+void Autoplay::Moment(std::string name) {
+    if (std::find(momentsTaken_.begin(), momentsTaken_.end(), name) != momentsTaken_.end()) return;
+    momentsTaken_.push_back(name);
+    moment_ = std::move(name);
+}
+
+void Autoplay::BeforeTick() {
+    if (outcome_ != Outcome::kPlaying) return;
+    ++frames_;
+    input_.BeginFrame();
+    screen_.Tick();
+    FollowScenes();
+
+    GameObject* hero = world_.Hero();
+    const ScreenClicker::Screen screen = screen_.Answer(world_, input_, wonTheGame_);
+    if (screen_.lastTapped() == "GameVictory" && !wonTheGame_) {
+        wonTheGame_ = true;
+        Moment("victory");
+        Progressed();
+    }
+    if (screen == ScreenClicker::Screen::kEndPrompt) {
+        input_.LetGo();
+        report_.LeaveLevel();
+        outcome_ = Outcome::kFinished;
+        return;
+    }
+    if (hero && report_.inLevel()) report_.Play(engine_.time().step(), world_);
+    if (screen == ScreenClicker::Screen::kAnswering) {
+        input_.LetGo();
+        follower_.Reset();
+        Progressed();
+    } else if (hero) {
+        PlayLevel(*hero);
+    } else {
+        input_.LetGo();
+    }
+    WatchProgress(hero);
+    if (trace_ && frames_ % 60 == 0) Trace(hero);
+}
+
+void Autoplay::Trace(GameObject* hero) const {
+    const WorldView::Counts counts = world_.counts();
+    std::fprintf(stderr, "[%llu %s] ", static_cast<unsigned long long>(frames_),
+                 world_.sceneName().c_str());
+    if (hero) {
+        const Vec3 at = hero->transform().position();
+        std::fprintf(stderr, "hero (%.1f, %.1f) health %.0f power %.0f ", at.x, at.z,
+                     world_.HeroHealth(), world_.HeroPower());
+    }
+    std::fprintf(stderr, "coins %d stones %d keys %d potions %d/%d; %s; last tap %s\n",
+                 counts.coins, counts.stones, counts.keys, counts.healthPotions,
+                 counts.powerPotions, goal_.Describe().c_str(), screen_.lastTapped().c_str());
+}
+
+void Autoplay::FollowScenes() {
+    const std::string& scene = world_.sceneName();
+    GameObject* hero = world_.Hero();
+    const bool newScene = scene != scene_;
+    const bool newHero = hero && hero != hero_.get();
+    if (!newScene && !newHero) return;
+    Progressed();
+    input_.LetGo();
+    follower_.Reset();
+    if (newScene && report_.inLevel()) {
+        // A carried hero walks on into the next scene; the level it left ends here.
+        say_(report_.LeaveLevel());
+    }
+    if (hero) {
+        const bool retry = !newScene && heroDown_;
+        report_.EnterLevel(scene, retry);
+        planner_.EnterLevel(scene, retry);
+        shop_.Leave();
+    }
+    scene_ = scene;
+    hero_ = hero ? Ref<GameObject>(*hero) : Ref<GameObject>();
+    heroDown_ = false;
+}
+
+void Autoplay::PlayLevel(GameObject& hero) {
+    if (world_.HeroHealth() <= 0.0f) {
+        if (!heroDown_) {
+            heroDown_ = true;
+            report_.Death();
+        }
+        input_.LetGo();
+        return;
+    }
+
+    const ShopClicker::State shopping = shop_.Shop(world_, input_, screen_);
+    while (boughtSeen_ < shop_.bought().size()) report_.Purchase(shop_.bought()[boughtSeen_++]);
+    if (shopping == ShopClicker::State::kBuying) {
+        Moment("merchant-" + world_.sceneName());
+        input_.Steer(Vec2(0.0f));
+        fighter_.StandDown(input_);
+        return;
+    }
+
+    fighter_.Drink(world_, input_);
+    const GoalPlanner::Goal goal = planner_.Choose(world_, hero);
+    const Vec3 at = hero.transform().position();
+    if (!SameGoal(goal, goal_)) {
+        goal_ = goal;
+        bestDistance_ = FlatDistance(at, goal.where);
+        framesOnGoal_ = 0;
+        if (goal.kind != GoalPlanner::Kind::kMerchant) shop_.Leave();
+    }
+    if (goal.kind == GoalPlanner::Kind::kNone) {
+        input_.Steer(Vec2(0.0f));
+        fighter_.StandDown(input_);
+        return;
+    }
+    if (++framesOnGoal_ > kGiveUpFrames) {
+        planner_.GiveUp(goal);
+        goal_ = {};
+        return;
+    }
+    const float distance = FlatDistance(at, goal.where);
+    if (distance < bestDistance_ - kCloser) {
+        bestDistance_ = distance;
+        Progressed();
+    }
+
+    if (goal.kind == GoalPlanner::Kind::kOpponent && goal.object) {
+        fighter_.Engage(world_, input_, follower_, hero, *goal.object);
+        return;
+    }
+    fighter_.StandDown(input_);
+    const PathFollower::Step step = follower_.Follow(world_, at, goal.where, goal.arriveRadius);
+    if (step.arrived) {
+        input_.Steer(Vec2(0.0f));
+        planner_.Reached(goal);
+        return;
+    }
+    input_.Steer(step.stick);
+}
+
+void Autoplay::WatchProgress(GameObject* hero) {
+    const WorldView::Counts counts = world_.counts();
+    if (counts != lastCounts_) {
+        lastCounts_ = counts;
+        Progressed();
+    }
+    const float opponents = OpponentHealth(world_);
+    if (opponents < lastOpponentHealth_) Progressed();
+    lastOpponentHealth_ = opponents;
+
+    if (++framesSinceProgress_ < kStuckFrames) return;
+    outcome_ = Outcome::kStuck;
+    input_.LetGo();
+    char where[96] = "";
+    if (hero) {
+        const Vec3 at = hero->transform().position();
+        std::snprintf(where, sizeof where, " at (%.1f, %.1f)", at.x, at.z);
+    }
+    stuckAt_ = "stuck in " + world_.sceneName() + where + " for 60 s of play, going to " +
+               goal_.Describe();
+    if (!hero) stuckAt_ = "stuck in " + world_.sceneName() + " for 60 s of play, no hero";
+    if (report_.inLevel()) say_(report_.LeaveLevel());
+}
+
+}  // namespace wb

@@ -1,0 +1,73 @@
+#include "autoplay/Fighter.h"
+
+#include <algorithm>
+
+#include "platform/world/Collider.h"
+
+namespace wb {
+namespace {
+
+constexpr float kSwordReach = 1.35f;
+constexpr float kSkillRange = 4.0f;
+constexpr int kSkillPressFrames = 4;
+constexpr int kFramesBetweenSkills = 45;
+constexpr float kDrinkHealthBelow = 0.4f;
+constexpr float kDrinkPowerBelow = 25.0f;
+
+}  // namespace
+
+float Fighter::Reach(GameObject& opponent) {
+    Collider* body = opponent.GetComponent<Collider>();
+    if (!body) return kSwordReach;
+    const Vec3 size = body->bounds().Size();
+    return kSwordReach + 0.5f * std::max(size.x, size.z);
+}
+
+void Fighter::Engage(const WorldView& world, BotInput& input, PathFollower& follower,
+                     GameObject& hero, GameObject& opponent) {
+    const Vec3 at = hero.transform().position();
+    const Vec3 target = opponent.transform().position();
+    const float distance = FlatDistance(at, target);
+    const float reach = Reach(opponent);
+    if (distance > reach) {
+        StandDown(input);
+        const PathFollower::Step step = follower.Follow(world, at, target, reach * 0.8f);
+        input.Steer(step.stick);
+        return;
+    }
+    follower.Reset();
+    input.Steer(PathFollower::StickToward(target - at));
+    if (auto sword = world.ButtonAt(WorldView::kAttackButton)) {
+        input.Press(BotInput::kAttackFinger, *sword, 0);
+    }
+    if (++framesSinceSkill_ < kFramesBetweenSkills || distance > kSkillRange ||
+        input.Holding(BotInput::kSkillFinger))
+        return;
+    for (const char* skill : WorldView::kSkillButtons) {
+        if (auto button = world.ButtonAt(skill)) {
+            input.Press(BotInput::kSkillFinger, *button, kSkillPressFrames);
+            framesSinceSkill_ = 0;
+            return;
+        }
+    }
+}
+
+void Fighter::StandDown(BotInput& input) {
+    input.Lift(BotInput::kAttackFinger);
+}
+
+void Fighter::Drink(const WorldView& world, BotInput& input) {
+    if (input.Holding(BotInput::kTapFinger)) return;
+    const float health = world.HeroHealth() / world.HeroFullHealth();
+    if (health > 0.0f && health < kDrinkHealthBelow) {
+        if (auto potion = world.Button("BloodNum")) {
+            input.Press(BotInput::kTapFinger, *potion, 1);
+            return;
+        }
+    }
+    if (world.HeroPower() < kDrinkPowerBelow && !world.SkillsShown().empty()) {
+        if (auto potion = world.Button("PowerNum")) input.Press(BotInput::kTapFinger, *potion, 1);
+    }
+}
+
+}  // namespace wb

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "autoplay/BotInput.h"
+#include "autoplay/PathFollower.h"
+#include "autoplay/WorldView.h"
+
+namespace wb {
+
+// The bot's fighting hands: closes in on an opponent along the mesh, faces it with the
+// stick and holds the sword button, presses a skill button whenever one takes touches, and
+// drinks a potion when health or power runs low.
+class Fighter {
+  public:
+    // Moves toward or strikes `opponent` this frame; the stick and the attack finger.
+    void Engage(const WorldView& world, BotInput& input, PathFollower& follower, GameObject& hero,
+                GameObject& opponent);
+    // Lifts the sword finger (no opponent in reach).
+    void StandDown(BotInput& input);
+    // Taps a potion button when it is needed and takes touches.
+    void Drink(const WorldView& world, BotInput& input);
+
+    // How far the sword reaches an opponent of this size, centre to centre.
+    static float Reach(GameObject& opponent);
+
+  private:
+    int framesSinceSkill_ = 0;
+};
+
+}  // namespace wb

@@ -1,0 +1,176 @@
+#include "autoplay/GoalPlanner.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace wb {
+namespace {
+
+// Opponents this close are fought before anything else is done.
+constexpr float kEngageDistance = 7.0f;
+constexpr float kEngagePath = 10.0f;
+
+const char* KindName(GoalPlanner::Kind kind) {
+    switch (kind) {
+        case GoalPlanner::Kind::kNone:
+            return "nothing";
+        case GoalPlanner::Kind::kOpponent:
+            return "opponent";
+        case GoalPlanner::Kind::kWiseMan:
+            return "wise man";
+        case GoalPlanner::Kind::kPickup:
+            return "pickup";
+        case GoalPlanner::Kind::kUnlock:
+            return "unlock";
+        case GoalPlanner::Kind::kMerchant:
+            return "merchant";
+        case GoalPlanner::Kind::kGate:
+            return "gate";
+        case GoalPlanner::Kind::kExit:
+            return "exit";
+        case GoalPlanner::Kind::kStart:
+            return "start trigger";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string GoalPlanner::Goal::Describe() const {
+    char where_[64];
+    std::snprintf(where_, sizeof where_, " at (%.1f, %.1f)", where.x, where.z);
+    std::string text = KindName(kind);
+    if (object) text += " \"" + object->name() + "\"";
+    if (kind != Kind::kNone) text += where_;
+    return text;
+}
+
+void GoalPlanner::EnterLevel(const std::string& level, bool retry) {
+    done_.clear();
+    if (!retry && level != level_) heardWiseMan_.erase(level);
+    level_ = level;
+}
+
+void GoalPlanner::Reached(const Goal& goal) {
+    if (!goal.object) return;
+    switch (goal.kind) {
+        case Kind::kWiseMan:
+            heardWiseMan_.insert(level_);
+            break;
+        case Kind::kMerchant:
+        case Kind::kUnlock:
+        case Kind::kStart:
+            done_.insert(goal.object.get());
+            break;
+        default:
+            break;
+    }
+}
+
+void GoalPlanner::GiveUp(const Goal& goal) {
+    if (goal.object) done_.insert(goal.object.get());
+    if (goal.kind == Kind::kWiseMan) heardWiseMan_.insert(level_);
+}
+
+bool GoalPlanner::Done(const GameObject& object) const {
+    return done_.contains(&object);
+}
+
+bool GoalPlanner::Reachable(const WorldView& world, Vec3 from, Vec3 to, float radius,
+                            float* length) const {
+    const NavPath path = world.PathBetween(from, to);
+    if (path.Empty()) return false;
+    if (length) *length = path.Length();
+    return !path.partial || FlatDistance(path.corners.back(), to) <= radius + 0.6f;
+}
+
+GoalPlanner::Goal GoalPlanner::Nearest(const WorldView& world, Vec3 from, Kind kind,
+                                       const std::vector<GameObject*>& candidates,
+                                       float radius) const {
+    Goal best;
+    float bestLength = std::numeric_limits<float>::max();
+    for (GameObject* object : candidates) {
+        if (Done(*object)) continue;
+        const Vec3 to = object->transform().position();
+        // Straight-line distance first: paths are planned only for the likely ones.
+        if (FlatDistance(from, to) >= bestLength) continue;
+        float length = 0.0f;
+        if (!Reachable(world, from, to, radius, &length) || length >= bestLength) continue;
+        bestLength = length;
+        best.kind = kind;
+        best.object = Ref<GameObject>(*object);
+        best.where = to;
+        best.arriveRadius = radius;
+    }
+    return best;
+}
+
+GoalPlanner::Goal GoalPlanner::Choose(const WorldView& world, GameObject& hero) {
+    const Vec3 at = hero.transform().position();
+    const std::vector<GameObject*> opponents = world.Opponents();
+
+    // Fight what is close, and bosses once they are awake.
+    std::vector<GameObject*> close;
+    for (GameObject* opponent : opponents) {
+        const bool boss = !opponent->CompareTag("Enemy");
+        if (boss || FlatDistance(at, opponent->transform().position()) < kEngageDistance)
+            close.push_back(opponent);
+    }
+    Goal goal = Nearest(world, at, Kind::kOpponent, close, 1.0f);
+    if (goal.kind != Kind::kNone) {
+        float length = 0.0f;
+        Reachable(world, at, goal.where, 1.0f, &length);
+        if (length < kEngagePath || !goal.object->CompareTag("Enemy")) return goal;
+    }
+
+    // The third skill waits for the first enemy of the level to be gone.
+    const bool watchedEnemy = !world.ObjectsWith("Skill3Okey").empty();
+    if (watchedEnemy) {
+        if (GameObject* watched = world.engine().FindWithTag("Enemy");
+            watched && WorldView::Fighting(*watched)) {
+            goal = Nearest(world, at, Kind::kOpponent, {watched}, 1.0f);
+            if (goal.kind != Kind::kNone) return goal;
+        }
+    }
+
+    if (!heardWiseMan_.contains(level_)) {
+        goal = Nearest(world, at, Kind::kWiseMan, world.ObjectsWith("WiseManTrigger"), 0.6f);
+        if (goal.kind != Kind::kNone) return goal;
+    }
+
+    std::vector<GameObject*> pickups;
+    for (const char* kind : {"CoinsTrigger", "StonesTrigger", "KeyTrigger"}) {
+        for (GameObject* pickup : world.ObjectsWith(kind)) pickups.push_back(pickup);
+    }
+    goal = Nearest(world, at, Kind::kPickup, pickups, 0.3f);
+    if (goal.kind != Kind::kNone) return goal;
+
+    std::vector<GameObject*> unlocks = world.ObjectsWith("Skill2Okey");
+    for (GameObject* unlock : world.ObjectsWith("Skill3Okey")) unlocks.push_back(unlock);
+    goal = Nearest(world, at, Kind::kUnlock, unlocks, 0.4f);
+    if (goal.kind != Kind::kNone) return goal;
+
+    goal = Nearest(world, at, Kind::kMerchant, world.ObjectsWith("SalesManTrigger"), 0.6f);
+    if (goal.kind != Kind::kNone) return goal;
+
+    std::vector<GameObject*> exits = world.ObjectsWith("NextSceneControl");
+    for (GameObject* exit : world.ObjectsWith("NextSceneTrigger")) exits.push_back(exit);
+    goal = Nearest(world, at, Kind::kExit, exits, 0.3f);
+    if (goal.kind != Kind::kNone) return goal;
+
+    if (world.counts().keys > 0) {
+        goal = Nearest(world, at, Kind::kGate, world.ObjectsWith("TieMenTrigger"), 1.2f);
+        if (goal.kind != Kind::kNone) return goal;
+    }
+
+    std::vector<GameObject*> starts;
+    for (const char* kind : {"StartTrigger", "BossStartMove", "MiniBossStartMove"}) {
+        for (GameObject* start : world.ObjectsWith(kind)) starts.push_back(start);
+    }
+    goal = Nearest(world, at, Kind::kStart, starts, 0.4f);
+    if (goal.kind != Kind::kNone) return goal;
+
+    return Nearest(world, at, Kind::kOpponent, opponents, 1.0f);
+}
+
+}  // namespace wb

@@ -1,0 +1,47 @@
+#include "autoplay/HeadlessAutoplay.h"
+
+#include "platform/ui/UiSystem.h"
+
+namespace wb {
+
+HeadlessAutoplay::HeadlessAutoplay(Engine& engine, uint64_t seed,
+                                   std::function<void(const std::string&)> say)
+    : engine_(engine),
+      say_(std::move(say)),
+      bot_(engine, engine.system<UiSystem>().headless(), seed, [this](const std::string& line) {
+          result_.levelLines.push_back(line);
+          if (say_) say_(line);
+      }) {}
+
+HeadlessAutoplay::Result HeadlessAutoplay::Run(
+    uint64_t maxFrames, const std::function<void(const Autoplay&)>& afterTick) {
+    while (bot_.outcome() == Autoplay::Outcome::kPlaying && bot_.frames() < maxFrames &&
+           !engine_.quitRequested()) {
+        bot_.BeforeTick();
+        if (bot_.outcome() != Autoplay::Outcome::kPlaying) break;
+        engine_.scenes().WaitForBackgroundParse();
+        engine_.Tick();
+        if (afterTick) afterTick(bot_);
+    }
+    std::string outcome;
+    switch (bot_.outcome()) {
+        case Autoplay::Outcome::kFinished:
+            outcome = "finished: the final victory, and the end-of-game prompt shown";
+            result_.exitCode = kExitFinished;
+            break;
+        case Autoplay::Outcome::kStuck:
+            outcome = bot_.stuckAt();
+            result_.exitCode = kExitStuck;
+            break;
+        case Autoplay::Outcome::kPlaying:
+            outcome = "stopped after " + std::to_string(bot_.frames()) + " frames in " +
+                      engine_.scenes().currentName() + ", not finished";
+            result_.exitCode = kExitOutOfFrames;
+            break;
+    }
+    result_.summary = bot_.report().Totals(outcome, bot_.frames());
+    if (say_) say_(result_.summary);
+    return result_;
+}
+
+}  // namespace wb

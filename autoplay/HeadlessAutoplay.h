@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "autoplay/Autoplay.h"
+#include "platform/Engine.h"
+
+namespace wb {
+
+// The bot playing with no window: the fixed tick as fast as the machine goes, the bot's
+// input fed to the engine's headless input, and every background load waited for, so a
+// seed plays the same game frame for frame.
+class HeadlessAutoplay {
+  public:
+    static constexpr int kExitFinished = 0;
+    static constexpr int kExitStuck = 4;
+    static constexpr int kExitOutOfFrames = 5;
+
+    struct Result {
+        int exitCode = kExitFinished;
+        std::vector<std::string> levelLines;
+        std::string summary;  // the totals and the outcome
+    };
+
+    // `say` gets every line as it is made (the level lines, then the summary).
+    HeadlessAutoplay(Engine& engine, uint64_t seed, std::function<void(const std::string&)> say);
+
+    // Plays until the end-of-game prompt, a stop without progress, or `maxFrames`.
+    // `afterTick` (tests) sees the bot after every frame.
+    Result Run(uint64_t maxFrames, const std::function<void(const Autoplay&)>& afterTick = {});
+
+  private:
+    Engine& engine_;
+    std::function<void(const std::string&)> say_;
+    Result result_;
+    Autoplay bot_;
+};
+
+}  // namespace wb

@@ -1,0 +1,58 @@
+#include "autoplay/ScreenClicker.h"
+
+namespace wb {
+namespace {
+
+// Long enough for a panel to switch and its buttons to take touches.
+constexpr int kFramesBetweenTaps = 10;
+
+// Buttons the bot answers, most pressing first, each known by the component on it and,
+// where only one name reacts, by its name.
+struct Answerable {
+    const char* component;
+    const char* name;
+};
+constexpr Answerable kAnswers[] = {
+    {"GameVictory", ""},                // the final victory: back to the menu
+    {"GameAgain", ""},                  // defeated: play the level again
+    {"ContinueButton", ""},             // a pause left open
+    {"DescBossClosed", "BackBoss"},     // the boss has spoken
+    {"WiseClosedPanel", ""},            // the wise man's next page
+    {"SalesClosedPanel", "BackSales"},  // the merchant's greeting, then his wares
+};
+
+}  // namespace
+
+bool ScreenClicker::Ready(const BotInput& input) const {
+    return framesSinceTap_ >= kFramesBetweenTaps && !input.Holding(BotInput::kTapFinger);
+}
+
+void ScreenClicker::Tap(BotInput& input, Vec2 at, const std::string& what) {
+    input.Press(BotInput::kTapFinger, at, 1);
+    framesSinceTap_ = 0;
+    ++taps_;
+    lastTapped_ = what;
+}
+
+ScreenClicker::Screen ScreenClicker::Answer(const WorldView& world, BotInput& input,
+                                            bool wonTheGame) {
+    if (world.Button("NoFinishMenu") || world.Button("YesFinishMenu")) {
+        if (wonTheGame) return Screen::kEndPrompt;
+        if (auto no = world.Button("NoFinishMenu"); no && Ready(input))
+            Tap(input, *no, "NoFinishMenu");
+        return Screen::kAnswering;
+    }
+    for (const Answerable& answer : kAnswers) {
+        const auto button = world.Button(answer.component, answer.name);
+        if (!button) continue;
+        if (Ready(input)) Tap(input, *button, answer.component);
+        return Screen::kAnswering;
+    }
+    if (auto play = world.Button("BeginButton")) {
+        if (Ready(input)) Tap(input, *play, "BeginButton");
+        return Screen::kAnswering;
+    }
+    return Screen::kNone;
+}
+
+}  // namespace wb
