@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "autoplay/Autoplay.h"
 #include "frontend/CanvasSpace.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/HouseAdService.h"
@@ -28,6 +29,8 @@ namespace {
 
 // Until the intro exists, the window opens on the showcase room.
 constexpr const char* kDefaultScene = "Showcase";
+// The bot plays from the intro.
+constexpr const char* kAutoplayScene = "Intro";
 
 void ReportWarnings(Window& window, Engine& engine) {
     for (const std::string& warning : window.TakeWarnings()) engine.console().Warn(warning);
@@ -60,15 +63,34 @@ bool HasPauseButton(const Scene& scene) {
     return false;
 }
 
+// The window's own input followed by the bot's, when the bot plays: a person watching can
+// still pause or close the window.
+class BothInputs final : public InputSource {
+  public:
+    BothInputs(InputSource& person, InputSource& bot) : person_(person), bot_(bot) {}
+    std::vector<InputEvent> TakeEvents() override {
+        std::vector<InputEvent> events = person_.TakeEvents();
+        for (InputEvent& event : bot_.TakeEvents()) events.push_back(std::move(event));
+        return events;
+    }
+
+  private:
+    InputSource& person_;
+    InputSource& bot_;
+};
+
 // The player's side of the engine for one run: input, sound, and what the ads do with a
 // click. Attached while it lives and detached before the engine goes.
 class Devices {
   public:
-    Devices(Engine& engine, HouseAdService* houseAds)
-        : engine_(engine), input_(&engine.console()), audio_(&engine.console()) {
+    Devices(Engine& engine, HouseAdService* houseAds, bool autoplay)
+        : engine_(engine),
+          input_(&engine.console()),
+          audio_(&engine.console()),
+          both_(input_, botInput_) {
         input_.EnableGamepads();
         if (houseAds) input_.SetPointerCatcher([houseAds] { return houseAds->CatchPointer(); });
-        engine.system<UiSystem>().SetSource(&input_);
+        engine.system<UiSystem>().SetSource(autoplay ? static_cast<InputSource*>(&both_) : &input_);
         engine.system<AudioSystem>().AttachDevice(&audio_);
     }
     ~Devices() {
@@ -79,18 +101,21 @@ class Devices {
     Devices& operator=(const Devices&) = delete;
 
     SdlInput& input() { return input_; }
+    HeadlessInput& botInput() { return botInput_; }
 
   private:
     Engine& engine_;
     SdlInput input_;
     SdlAudioDevice audio_;
+    HeadlessInput botInput_;
+    BothInputs both_;
 };
 
 // The window's main loop, once everything is set up.
 class WindowLoop {
   public:
     WindowLoop(Window& window, Engine& engine, FrameRenderer& frame, SdlClock& clock,
-               SdlInput& input, const CommandLine& line)
+               SdlInput& input, const CommandLine& line, Autoplay* bot)
         : window_(window),
           engine_(engine),
           frame_(frame),
@@ -99,7 +124,8 @@ class WindowLoop {
           gui_(engine.system<GuiCanvas>()),
           toolkit_(engine.system<UiToolkit>()),
           ticksLeft_(line.frames.value_or(-1)),
-          screenshot_(line.screenshot) {}
+          screenshot_(line.screenshot),
+          bot_(bot) {}
 
     int Run() {
         double lastPicture = clock_.Now();
@@ -120,10 +146,12 @@ class WindowLoop {
                 continue;
             }
             const int ticks = RunDueTicks(pacer_.TakeDueTicks(now));
-            const bool last = ticksLeft_ == 0 || engine_.quitRequested();
+            const bool last = ticksLeft_ == 0 || engine_.quitRequested() || BotDone();
             frame_.Draw(engine_.scene(), window_.pixelWidth(), window_.pixelHeight(), clock_.Now(),
                         pictures_);
-            if (last && !screenshot_.empty() && !SaveScreenshot()) return 1;
+            if (last && !screenshot_.empty() && !SaveScreenshot(screenshot_)) return 1;
+            if (moment_ && !screenshot_.empty() && !SaveScreenshot(MomentFile(*moment_))) return 1;
+            moment_.reset();
             const double drawn = clock_.Now();
             window_.Present();
             Record(ticks, now, drawn, lastPicture);
@@ -150,8 +178,16 @@ class WindowLoop {
             ticksLeft_ >= 0 ? static_cast<int>(std::min<int64_t>(due, ticksLeft_)) : due;
         gui_.SetScreenSize(window_.pixelWidth(), window_.pixelHeight());
         int ran = 0;
-        while (ran < ticks && !engine_.quitRequested()) {
+        while (ran < ticks && !engine_.quitRequested() && !BotDone()) {
+            if (bot_) bot_->BeforeTick();
+            if (BotDone()) break;
             engine_.Tick();
+            // A moment the bot wants kept is drawn with this frame, before the next tick.
+            if (auto moment = bot_ ? bot_->TakeMoment() : std::nullopt) {
+                moment_ = std::move(moment);
+                ++ran;
+                break;
+            }
             // Pictures are asked for anew every tick: the last tick's are the frame's.
             pictures_ = gui_.TakePictures();
             ++ran;
@@ -160,10 +196,20 @@ class WindowLoop {
         return ran;
     }
 
-    bool SaveScreenshot() {
+    bool BotDone() const { return bot_ && bot_->outcome() != Autoplay::Outcome::kPlaying; }
+
+    // Next to the last frame's picture: "run.png" gives "run-victory.png".
+    std::filesystem::path MomentFile(const std::string& moment) const {
+        std::filesystem::path file = screenshot_;
+        file.replace_filename(screenshot_.stem().string() + "-" + moment +
+                              screenshot_.extension().string());
+        return file;
+    }
+
+    bool SaveScreenshot(const std::filesystem::path& file) {
         std::string error;
         const Image image = Screenshot::Capture(window_.pixelWidth(), window_.pixelHeight());
-        if (Screenshot::SavePng(image, screenshot_, error)) return true;
+        if (Screenshot::SavePng(image, file, error)) return true;
         std::cerr << "wakeblade: " << error << '\n';
         return false;
     }
@@ -194,6 +240,8 @@ class WindowLoop {
     int64_t ticksLeft_;  // -1: no limit
     std::filesystem::path screenshot_;
     std::vector<GuiCanvas::Picture> pictures_;
+    Autoplay* bot_;
+    std::optional<std::string> moment_;
 };
 
 }  // namespace
@@ -233,9 +281,21 @@ int RunWindow(const CommandLine& line) {
                                      std::to_string(window->samples()) + "x multisampling");
     if (!line.noAds) frame->SetAds(&houseAds);
 
-    Devices devices(engine, line.noAds ? nullptr : &houseAds);
-    if (!engine.scenes().OpenNow(line.scene.empty() ? kDefaultScene : line.scene)) return 1;
-    return WindowLoop(*window, engine, *frame, clock, devices.input(), line).Run();
+    Devices devices(engine, line.noAds ? nullptr : &houseAds, line.autoplay);
+    std::string scene = line.scene.empty() ? kDefaultScene : line.scene;
+    if (line.autoplay && line.scene.empty() && engine.scenes().Exists(kAutoplayScene))
+        scene = kAutoplayScene;
+    if (!engine.scenes().OpenNow(scene)) return 1;
+    std::unique_ptr<Autoplay> bot;
+    if (line.autoplay) {
+        bot =
+            std::make_unique<Autoplay>(engine, devices.botInput(), line.seed,
+                                       [](const std::string& text) { std::cout << text << '\n'; });
+    }
+    const int status =
+        WindowLoop(*window, engine, *frame, clock, devices.input(), line, bot.get()).Run();
+    if (bot) std::cout << bot->Summary(engine.scenes().currentName()) << '\n';
+    return status;
 }
 
 }  // namespace wb

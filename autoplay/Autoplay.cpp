@@ -39,6 +39,21 @@ Autoplay::Autoplay(Engine& engine, HeadlessInput& input, uint64_t seed,
       say_(std::move(say)),
       trace_(std::getenv("WAKEBLADE_AUTOPLAY_TRACE") != nullptr) {}
 
+std::string Autoplay::Summary(const std::string& scene) const {
+    switch (outcome_) {
+        case Outcome::kFinished:
+            return report_.Totals("finished: the final victory, and the end-of-game prompt shown",
+                                  frames_);
+        case Outcome::kStuck:
+            return report_.Totals(stuckAt_, frames_);
+        case Outcome::kPlaying:
+            break;
+    }
+    return report_.Totals(
+        "stopped after " + std::to_string(frames_) + " frames in " + scene + ", not finished",
+        frames_);
+}
+
 std::optional<std::string> Autoplay::TakeMoment() {
     return std::exchange(moment_, std::nullopt);
 }

@@ -38,6 +38,8 @@ class Autoplay {
     // Where and at what the bot is stuck.
     const std::string& stuckAt() const { return stuckAt_; }
     const RunReport& report() const { return report_; }
+    // The totals and how the run ended (`scene`: where it stopped, if not finished).
+    std::string Summary(const std::string& scene) const;
     uint64_t frames() const { return frames_; }
     // A moment worth a picture, once each: "merchant-<level>" when his wares open, "victory".
     std::optional<std::string> TakeMoment();

@@ -23,23 +23,18 @@ HeadlessAutoplay::Result HeadlessAutoplay::Run(
         engine_.Tick();
         if (afterTick) afterTick(bot_);
     }
-    std::string outcome;
     switch (bot_.outcome()) {
         case Autoplay::Outcome::kFinished:
-            outcome = "finished: the final victory, and the end-of-game prompt shown";
             result_.exitCode = kExitFinished;
             break;
         case Autoplay::Outcome::kStuck:
-            outcome = bot_.stuckAt();
             result_.exitCode = kExitStuck;
             break;
         case Autoplay::Outcome::kPlaying:
-            outcome = "stopped after " + std::to_string(bot_.frames()) + " frames in " +
-                      engine_.scenes().currentName() + ", not finished";
             result_.exitCode = kExitOutOfFrames;
             break;
     }
-    result_.summary = bot_.report().Totals(outcome, bot_.frames());
+    result_.summary = bot_.Summary(engine_.scenes().currentName());
     if (say_) say_(result_.summary);
     return result_;
 }
