@@ -14,6 +14,8 @@ namespace {
 constexpr uint64_t kGiveUpFrames = 1800;
 // Coming this much closer to the goal counts as progress.
 constexpr float kCloser = 1.0f;
+// No screen of the game needs more taps than this before something else happens.
+constexpr int kTapsThatCount = 40;
 
 float OpponentHealth(const WorldView& world) {
     float total = 0.0f;
@@ -88,7 +90,9 @@ void Autoplay::BeforeTick() {
     if (screen == ScreenClicker::Screen::kAnswering) {
         input_.LetGo();
         follower_.Reset();
-        Progressed();
+        // Turning pages is progress; tapping the same screen on and on is not.
+        if (screen_.taps() != tapsSeen_ && ++tapsInScene_ <= kTapsThatCount) Progressed();
+        tapsSeen_ = screen_.taps();
     } else if (hero) {
         PlayLevel(*hero);
     } else {
@@ -107,9 +111,17 @@ void Autoplay::Trace(GameObject* hero) const {
         std::fprintf(stderr, "hero (%.1f, %.1f) health %.0f power %.0f ", at.x, at.z,
                      world_.HeroHealth(), world_.HeroPower());
     }
-    std::fprintf(stderr, "coins %d stones %d keys %d potions %d/%d; %s; last tap %s\n",
-                 counts.coins, counts.stones, counts.keys, counts.healthPotions,
-                 counts.powerPotions, goal_.Describe().c_str(), screen_.lastTapped().c_str());
+    std::fprintf(stderr, "coins %d stones %d keys %d potions %d/%d; %s", counts.coins,
+                 counts.stones, counts.keys, counts.healthPotions, counts.powerPotions,
+                 goal_.Describe().c_str());
+    if (hero && goal_.object) {
+        std::fprintf(
+            stderr, " %.1f away%s",
+            FlatDistance(hero->transform().position(), goal_.object->transform().position()),
+            input_.Holding(BotInput::kAttackFinger) ? ", striking" : "");
+    }
+    std::fprintf(stderr, "; opponents' health %.0f; last tap %s\n", OpponentHealth(world_),
+                 screen_.lastTapped().c_str());
 }
 
 void Autoplay::FollowScenes() {
@@ -132,6 +144,7 @@ void Autoplay::FollowScenes() {
         shop_.Leave();
     }
     scene_ = scene;
+    tapsInScene_ = 0;
     hero_ = hero ? Ref<GameObject>(*hero) : Ref<GameObject>();
     heroDown_ = false;
 }

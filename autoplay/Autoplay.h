@@ -76,6 +76,8 @@ class Autoplay {
 
     // Progress: what changed last, and for how long nothing has.
     uint64_t framesSinceProgress_ = 0;
+    int tapsSeen_ = 0;
+    int tapsInScene_ = 0;
     WorldView::Counts lastCounts_;
     float lastOpponentHealth_ = 0.0f;
     GoalPlanner::Goal goal_;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/world/Collider.h"
+
 namespace wb {
 namespace {
 
@@ -163,9 +165,13 @@ GoalPlanner::Goal GoalPlanner::Choose(const WorldView& world, GameObject& hero) 
         if (goal.kind != Kind::kNone) return goal;
     }
 
+    // A start trigger that has fired switches its volume off.
     std::vector<GameObject*> starts;
-    for (const char* kind : {"StartTrigger", "BossStartMove", "MiniBossStartMove"}) {
-        for (GameObject* start : world.ObjectsWith(kind)) starts.push_back(start);
+    for (const char* kind : {"BossStartMove", "MiniBossStartMove"}) {
+        for (GameObject* start : world.ObjectsWith(kind)) {
+            const Collider* volume = start->GetComponent<Collider>();
+            if (!volume || volume->enabled()) starts.push_back(start);
+        }
     }
     goal = Nearest(world, at, Kind::kStart, starts, 0.4f);
     if (goal.kind != Kind::kNone) return goal;
