@@ -14,14 +14,14 @@ HeadlessAutoplay::HeadlessAutoplay(Engine& engine, uint64_t seed,
       }) {}
 
 HeadlessAutoplay::Result HeadlessAutoplay::Run(
-    uint64_t maxFrames, const std::function<void(const Autoplay&)>& afterTick) {
+    uint64_t maxFrames, const std::function<bool(const Autoplay&)>& afterTick) {
     while (bot_.outcome() == Autoplay::Outcome::kPlaying && bot_.frames() < maxFrames &&
            !engine_.quitRequested()) {
         bot_.BeforeTick();
         if (bot_.outcome() != Autoplay::Outcome::kPlaying) break;
         engine_.scenes().WaitForBackgroundParse();
         engine_.Tick();
-        if (afterTick) afterTick(bot_);
+        if (afterTick && !afterTick(bot_)) break;
     }
     switch (bot_.outcome()) {
         case Autoplay::Outcome::kFinished:

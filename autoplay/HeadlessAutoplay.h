@@ -29,8 +29,9 @@ class HeadlessAutoplay {
     HeadlessAutoplay(Engine& engine, uint64_t seed, std::function<void(const std::string&)> say);
 
     // Plays until the end-of-game prompt, a stop without progress, or `maxFrames`.
-    // `afterTick` (tests) sees the bot after every frame.
-    Result Run(uint64_t maxFrames, const std::function<void(const Autoplay&)>& afterTick = {});
+    // `afterTick` (tests) sees the game after every frame, and ends the run early by
+    // returning false.
+    Result Run(uint64_t maxFrames, const std::function<bool(const Autoplay&)>& afterTick = {});
 
   private:
     Engine& engine_;

@@ -72,6 +72,7 @@ TEST_F(AutoplayShowcase, TheSameSeedPlaysTheSameGame) {
         bot.Run(900, [&](const Autoplay&) {
             if (GameObject* hero = engine.FindWithTag("PlayerNinja"))
                 path.push_back(hero->transform().position());
+            return true;
         });
         return path;
     };
