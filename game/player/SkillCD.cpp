@@ -1,6 +1,7 @@
 #include "game/player/SkillCD.h"
 
 #include <string>
+#include <vector>
 
 #include "game/core/Tags.h"
 #include "game/player/PlayerPower.h"
@@ -11,10 +12,18 @@
 namespace wb {
 
 namespace {
-// The first T below the button, not on the button itself (its face is a sprite too).
+constexpr const char* kOverlayName = "Cooldown";
+
+// The first T below the button, not on the button itself (its face is a sprite too). The
+// overlay named "Cooldown" comes first, since it is drawn over the button's icon.
 template <class T>
 T* AmongChildren(const GameObject& button) {
-    for (const Transform* child : button.transform().children()) {
+    const std::vector<Transform*>& children = button.transform().children();
+    for (const Transform* child : children) {
+        if (child->gameObject().name() != kOverlayName) continue;
+        if (T* found = child->gameObject().GetComponentInChildren<T>()) return found;
+    }
+    for (const Transform* child : children) {
         if (T* found = child->gameObject().GetComponentInChildren<T>()) return found;
     }
     return nullptr;
