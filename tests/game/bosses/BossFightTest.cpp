@@ -155,6 +155,10 @@ struct Band {
     bool walk, ring, swing, close;
 };
 
+void PrintTo(const Band& band, std::ostream* out) {
+    *out << band.kind->name << " at " << band.distance;
+}
+
 class Bands : public BossFight, public ::testing::WithParamInterface<Band> {};
 
 TEST_P(Bands, TheDistanceChoosesTheAnimation) {
@@ -184,7 +188,13 @@ INSTANTIATE_TEST_SUITE_P(Distances, Bands,
                                            Band{&kMiniBoss, 2.6f, false, true, false, false},
                                            Band{&kMiniBoss, 2.5f, false, false, true, false},
                                            Band{&kMiniBoss, 1.5f, false, false, true, false},
-                                           Band{&kMiniBoss, 0.5f, false, false, false, true}));
+                                           Band{&kMiniBoss, 0.5f, false, false, false, true}),
+                         [](const auto& testCase) {
+                             std::string name =
+                                 std::string(testCase.param.kind->tag) + "At" +
+                                 std::to_string(static_cast<int>(testCase.param.distance * 100));
+                             return name;
+                         });
 
 TEST_F(BossFight, FacesTheHeroWhileAliveAndStopsEverythingOnceTheHeroIsDead) {
     Start(kMiniBoss);

@@ -150,6 +150,10 @@ struct Cast {
     float cost;
 };
 
+void PrintTo(const Cast& cast, std::ostream* out) {
+    *out << "skill " << cast.skill;
+}
+
 class EachSkill : public Skills, public ::testing::WithParamInterface<Cast> {};
 
 TEST_P(EachSkill, ChargesAtItsCastEventStartsItsCooldownAndSpawnsAtItsPoints) {
@@ -182,7 +186,10 @@ TEST_P(EachSkill, ChargesAtItsCastEventStartsItsCooldownAndSpawnsAtItsPoints) {
 INSTANTIATE_TEST_SUITE_P(Skills, EachSkill,
                          ::testing::Values(Cast{1, "CastOne", "BurstOne", "One", 8, true, -30},
                                            Cast{2, "CastTwo", "WaveTwo", "Two", 6, true, -20},
-                                           Cast{3, "", "OrbThree", "Three", 5, false, -15}));
+                                           Cast{3, "", "OrbThree", "Three", 5, false, -15}),
+                         [](const auto& testCase) {
+                             return "Skill" + std::to_string(testCase.param.skill);
+                         });
 
 TEST_F(Skills, LockedSkillsHideTheirButtonsAndDoNotGoOff) {
     Start([](PreferenceStore& saved) { saved.SetFloat(SaveKeys::Skill3, 1); });
