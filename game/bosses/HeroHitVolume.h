@@ -12,12 +12,13 @@ namespace wb::HeroHitVolume {
 inline void Frame(Component& volume, const Opponent::Hero& hero, float radius, LayerMask mask,
                   float damage) {
     if (volume.gameObject().destroyPending()) return;
-    for (Collider* collider :
-         SolidCollidersInSphere(volume, volume.transform().position(), radius, mask)) {
-        (void)collider;
+    const std::size_t touched =
+        SolidCollidersInSphere(volume, volume.transform().position(), radius, mask).size();
+    if (touched == 0) return;
+    for (std::size_t i = 0; i < touched; ++i) {
         if (hero.heroHealth) hero.heroHealth->TakeBlood(damage);
-        volume.engine().Destroy(volume.gameObject());
     }
+    volume.engine().Destroy(volume.gameObject());
 }
 
 }  // namespace wb::HeroHitVolume
