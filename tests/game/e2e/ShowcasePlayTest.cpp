@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <random>
 
+#include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/inventory/CoinsNum.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/HeadlessInput.h"
@@ -79,6 +81,33 @@ TEST_F(ShowcasePlay, WalkingOverACoinAddsItToTheCounter) {
     Step(30);
     EXPECT_EQ(coins.coins, before + 5);
     EXPECT_EQ(engine_->Find("Gold Coin 2"), nullptr);
+}
+
+TEST_F(ShowcasePlay, TheGruntPatrolsThenChasesAndBeatsAHeroWhoStandsStill) {
+    GameObject& grunt = *engine_->Find("EnemyGrunt");
+    Animator& animator = *grunt.GetComponent<Animator>();
+    PlayerHealth& health = *hero().GetComponent<PlayerHealth>();
+    GameObject& club = *grunt.GetComponent<EnemyHealth>()->attackVolumeOne;
+    std::vector<std::string> states{std::string(animator.currentState())};
+    float grunted = 0.0f;  // what the hero lost while the club's window was open
+    for (int frame = 0; frame < 1800; ++frame) {
+        const float before = health.realHealth;
+        const bool swinging = club.activeSelf();
+        Step(1);
+        if (swinging) grunted += before - health.realHealth;
+        if (states.back() != animator.currentState()) states.emplace_back(animator.currentState());
+    }
+    ASSERT_GE(states.size(), 4u);
+    EXPECT_EQ(states[0], "Walk");  // patrolling first
+    auto after = [&](const char* state, const char* earlier) {
+        auto first = std::find(states.begin(), states.end(), earlier);
+        return std::find(first, states.end(), state) != states.end();
+    };
+    EXPECT_TRUE(after("Run", "Walk"));
+    EXPECT_TRUE(after("Attack", "Run"));
+    EXPECT_TRUE(after("Victory", "Attack"));
+    EXPECT_GT(grunted, 30.0f);
+    EXPECT_LE(health.realHealth, 0.0f);
 }
 
 }  // namespace
