@@ -41,6 +41,14 @@ void TestGame::UseShippedController(const std::string& name) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+void TestGame::UseShippedTemplates() {
+    for (const char* folder : {"templates", "animation"}) {
+        std::filesystem::copy(std::filesystem::path(WAKEBLADE_ASSET_DIR) / folder, assets_ / folder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 void TestGame::WriteScene(const std::string& name, const std::string& json) {
     WriteFile("scenes/" + name + ".json", json);
 }
