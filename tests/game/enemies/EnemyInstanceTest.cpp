@@ -74,12 +74,17 @@ TEST_F(Spawner, TheHeroWalkingInBringsTheEffectAtOnceAndTheEnemyASecondLater) {
 }
 
 TEST_F(Spawner, ASpawnPointGoneBeforeTheSecondIsUpPlacesNoEnemy) {
-    Start(0.5f);
-    Walk("Hero", {0, 0, 0});
-    game.Step(120);
-    EXPECT_EQ(All("Flash").size(), 1u);
-    EXPECT_EQ(All("Imp").size(), 0u);
-    EXPECT_EQ(game.engine().Find("Point"), nullptr);
+    // A life of exactly one second still places the enemy in its last frame.
+    for (const auto& [life, imps] :
+         {std::pair{0.5f, 0u}, std::pair{0.99f, 0u}, std::pair{1.0f, 1u}}) {
+        SCOPED_TRACE(life);
+        Start(life);
+        Walk("Hero", {0, 0, 0});
+        game.Step(120);
+        EXPECT_EQ(All("Flash").size(), 1u);
+        EXPECT_EQ(All("Imp").size(), imps);
+        EXPECT_EQ(game.engine().Find("Point"), nullptr);
+    }
 }
 
 TEST_F(Spawner, EnemiesDoNotWakeItAndItsWaitStandsStillWithGameTime) {

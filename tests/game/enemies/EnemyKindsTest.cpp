@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/enemies/EnemyHealth.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/animation/Animator.h"
 #include "tests/support/TestGame.h"
 
@@ -68,6 +69,34 @@ TEST(EnemyKinds, EveryKindFallsAndLiesInItsDeadPoseUntilItIsRemoved) {
         EXPECT_LT(TopOfParts(foe), standing * 0.6f);
         game.Step(3);
         EXPECT_FALSE(alive);
+    }
+}
+
+TEST(EnemyKinds, EveryKindSwingsAtAHeroInReachThroughEachOfItsAttackVolumes) {
+    for (const std::string& kind : EnemyKinds()) {
+        SCOPED_TRACE(kind);
+        TestGame game;
+        game.UseShippedTemplates();
+        game.WriteScene("Field", R"({"objects": [
+            {"name": "Floor", "components": {"WalkableArea": {"size": [20, 0, 20]}}},
+            {"name": "Hero", "tag": "PlayerNinja", "layer": "Player", "position": [0, 0, 1.6], "components": {
+                "Collider": {"shape": "capsule", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+                "PlayerHealth": {"playerHealth": 100, "realHealth": 100}}},
+            {"name": "Foe", "template": ")" +
+                                     kind +
+                                     R"(", "components": {"EnemyAI": {"waypoints": ["Hero"]}}}]})");
+        game.Start("Field");
+        EnemyHealth& foe = *game.engine().FindWithTag("Enemy")->GetComponent<EnemyHealth>();
+        bool opened[2] = {false, false};
+        for (int i = 0; i < 150; ++i) {
+            game.Step();
+            game.Object("Hero").transform().SetPosition({0, 0, 1.6f});  // kept in reach
+            opened[0] = opened[0] || (foe.attackVolumeOne && foe.attackVolumeOne->activeSelf());
+            opened[1] = opened[1] || (foe.attackVolumeTwo && foe.attackVolumeTwo->activeSelf());
+        }
+        EXPECT_TRUE(opened[0]);
+        EXPECT_EQ(opened[1], static_cast<bool>(foe.attackVolumeTwo));
+        EXPECT_LT(game.Get<PlayerHealth>("Hero").realHealth, 100.0f);
     }
 }
 
