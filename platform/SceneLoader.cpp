@@ -561,12 +561,13 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
                                 Describe(*json));
         return result;
     }
-    const auto found = json->find("objects");
-    if (found == json->end() || !found->is_array()) {
+    // Looked up with contains and at: GCC 12 at -O3 takes the iterator of find for a
+    // possible null dereference and fails the release build.
+    if (!json->contains("objects") || !json->at("objects").is_array()) {
         result.errors.push_back(display + ": /objects: expected a list of objects");
         return result;
     }
-    const Json& objects = *found;
+    const Json& objects = json->at("objects");
     for (const auto& [key, value] : json->items()) {
         if (key != "objects") result.errors.push_back(display + ": /" + key + ": unknown key");
     }
