@@ -89,6 +89,7 @@ class Expander {
     Tile TileAt(int c, int r) const;
     bool Walkable(int c, int r) const;
     bool LowWall(int c, int r) const;
+    bool OpenEdge(int c, int r) const;
     float X(float c) const { return (c - originCol_) * cell_; }
     float Z(float r) const { return (originRow_ - r) * cell_; }
     std::vector<Rect> Merge(const std::function<bool(int, int)>& wanted) const;
@@ -330,6 +331,13 @@ bool Expander::Walkable(int c, int r) const {
     return tile == Tile::Floor || tile == Tile::Pillar || tile == Tile::Door;
 }
 
+bool Expander::OpenEdge(int c, int r) const {
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc)
+            if (TileAt(c + dc, r + dr) == Tile::Void) return true;
+    return false;
+}
+
 // The follow camera looks from the south-east; a wall with floor to its west, north or
 // north-west stands between that floor and the camera, so it is built knee-high.
 bool Expander::LowWall(int c, int r) const {
@@ -366,6 +374,10 @@ void Expander::ReadMarkers() {
     std::map<std::string, int> counts;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         for (int c = 0; c < static_cast<int>(rows_[r].size()); ++c) {
+            if (Walkable(c, r) && OpenEdge(c, r)) {
+                Error("/level/map/" + std::to_string(r) + " column " + std::to_string(c + 1),
+                      "floor at the edge of the level: close it with a wall");
+            }
             auto found = legend_.find(rows_[r][c]);
             if (found == legend_.end()) continue;
             const LegendEntry& entry = found->second;
