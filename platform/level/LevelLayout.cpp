@@ -222,6 +222,8 @@ void Expander::ReadSettings(const Json& level) {
         for (const auto& [part, fallback] : kPalette) {
             palette_[part] = Color(palette, part, "/level/palette", fallback).value_or(fallback);
         }
+        // Without its own second floor colour, a floor is mottled in its own hue.
+        if (!palette.contains("floorAlt")) palette_["floorAlt"] = Shade(palette_["floor"], 0.9f);
     }
 }
 
@@ -513,10 +515,6 @@ void Expander::EmitGeometry() {
             floor.push_back({{"name", "Mortar " + n},
                              {"position", Vec(cx, -0.13f, cz)},
                              {"components", MeshJson("box", Vec(w, 0.2f, d), palette_["mortar"])}});
-        } else {
-            floor.push_back({{"name", "Slab " + n},
-                             {"position", Vec(cx, -0.1f, cz)},
-                             {"components", MeshJson("box", Vec(w, 0.2f, d), palette_["floor"])}});
         }
     }
     Json walls = Json::array();
@@ -526,13 +524,16 @@ void Expander::EmitGeometry() {
             const Tile tile = TileAt(c, r);
             const Json at = Vec(X(static_cast<float>(c)), 0.0f, Z(static_cast<float>(r)));
             const std::string cellName = std::to_string(c) + "-" + std::to_string(r);
-            if (tiledFloor_ && Walkable(c, r)) {
+            if (Walkable(c, r)) {
+                // Tiles leave mortar showing between them; a slab floor is seamless, its
+                // cells only mottled.
                 const float noise = CellNoise(c, r, 1);
                 const Json& base = noise < 0.5f ? palette_["floor"] : palette_["floorAlt"];
+                const float size = tiledFloor_ ? cell_ - kTileGap : cell_;
                 floor.push_back(
                     {{"name", "Tile " + cellName},
                      {"position", Vec(at[0], -0.1f, at[2])},
-                     {"components", MeshJson("box", Vec(cell_ - kTileGap, 0.2f, cell_ - kTileGap),
+                     {"components", MeshJson("box", Vec(size, 0.2f, size),
                                              Shade(base, 0.94f + 0.12f * CellNoise(c, r, 2)))}});
             }
             if (tile == Tile::Pillar) {
