@@ -19,6 +19,8 @@ constexpr char kVoid = ' ';
 constexpr char kPillar = 'o';
 constexpr float kTileGap = 0.08f;  // mortar shows between floor tiles
 constexpr float kCapHeight = 0.14f;
+// A map side far beyond any level; it bounds what a broken file can make the loader build.
+constexpr std::size_t kMaxCells = 256;
 
 struct LegendEntry {
     std::string path;
@@ -41,6 +43,16 @@ std::string Describe(const Json& json) {
     std::string text = json.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
+}
+
+// Map coordinates, angles and offsets: a number a level could really use.
+bool IsCoordinate(const Json& n) {
+    return n.is_number() && std::isfinite(n.get<double>()) && std::abs(n.get<double>()) <= 1e5;
+}
+
+bool AreCoordinates(const Json& list, std::size_t count) {
+    return list.is_array() && list.size() == count &&
+           std::all_of(list.begin(), list.end(), IsCoordinate);
 }
 
 Json Vec(float x, float y, float z) {
@@ -182,8 +194,7 @@ void Expander::ReadSettings(const Json& level) {
         Number(level, "lowWallHeight", "/level", 0.6f, 0.1f, wallHeight_).value_or(lowWallHeight_);
     if (level.contains("origin")) {
         const Json& origin = level["origin"];
-        if (origin.is_array() && origin.size() == 2 && origin[0].is_number() &&
-            origin[1].is_number()) {
+        if (AreCoordinates(origin, 2)) {
             originCol_ = origin[0].get<float>();
             originRow_ = origin[1].get<float>();
         } else {
@@ -284,6 +295,10 @@ void Expander::ReadMap(const Json& map) {
         Error("/level/map", "expected a list of rows, north at the top");
         return;
     }
+    if (map.size() > kMaxCells) {
+        Error("/level/map", "more than " + std::to_string(kMaxCells) + " rows");
+        return;
+    }
     for (std::size_t r = 0; r < map.size(); ++r) {
         const std::string path = "/level/map/" + std::to_string(r);
         if (!map[r].is_string()) {
@@ -292,6 +307,10 @@ void Expander::ReadMap(const Json& map) {
             continue;
         }
         const std::string row = map[r].get<std::string>();
+        if (row.size() > kMaxCells) {
+            Error(path, "more than " + std::to_string(kMaxCells) + " columns");
+            continue;
+        }
         for (std::size_t c = 0; c < row.size(); ++c) {
             const char symbol = row[c];
             if (symbol == kWall || symbol == kFloor || symbol == kVoid || symbol == kPillar ||
@@ -477,8 +496,7 @@ void Expander::EmitCameraAndSun(const Json& level) {
         Json rotation = Vec(50.0f, -20.0f, 0.0f);
         if (sun.contains("rotation")) {
             const Json& r = sun["rotation"];
-            if (r.is_array() && r.size() == 3 &&
-                std::all_of(r.begin(), r.end(), [](const Json& n) { return n.is_number(); })) {
+            if (AreCoordinates(r, 3)) {
                 rotation = r;
             } else {
                 Error(path + "/rotation", "expected three angles [x, y, z] in degrees");
@@ -629,9 +647,7 @@ std::optional<Json> Expander::Placed(const Json& object, const std::string& path
     placed.erase("offset");
     if (object.contains("offset")) {
         const Json& offset = object["offset"];
-        if (!offset.is_array() || offset.size() != 3 ||
-            !std::all_of(offset.begin(), offset.end(),
-                         [](const Json& n) { return n.is_number(); })) {
+        if (!AreCoordinates(offset, 3)) {
             Error(path + "/offset", "expected three numbers [x, y, z] in metres");
             return std::nullopt;
         }
@@ -699,7 +715,7 @@ void Expander::EmitSceneObjects() {
                 continue;
             }
             position = marker->second.position;
-        } else if (at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number()) {
+        } else if (AreCoordinates(at, 2)) {
             position = Vec(X(at[0].get<float>()), 0.0f, Z(at[1].get<float>()));
         } else {
             Error(path + "/at",

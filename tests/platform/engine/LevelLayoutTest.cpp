@@ -88,7 +88,7 @@ TEST(LevelLayout, TheMapExpandsToWalkableRoomsSolidWallsMarkersAndPlacedObjects)
 
 struct BrokenLevel {
     const char* what;
-    const char* level;  // the "level" object
+    std::string level;  // the "level" object
     const char* expected;
 };
 
@@ -145,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"map": ["####", "#gg#", "####"], "legend": {"g": {"place": {"name": "G", "components": {"Nope": {}}}}}})",
             "data/scenes/Broken.json: /level/legend/g/place/components/Nope: unknown "
             "component"},
+        BrokenLevel{"offset out of range",
+                    R"({"map": ["###", "#S#", "###"], "legend": {"S": {"marker": "Start"}}},
+                       "objects": [{"name": "Hero", "at": "Start", "offset": [1e39, 0, 0]}])",
+                    "/objects/0/offset: expected three numbers [x, y, z] in metres"},
+        BrokenLevel{"map too wide", R"({"map": [")" + std::string(300, '#') + R"("]})",
+                    "/level/map/0: more than 256 columns"},
         BrokenLevel{"no map", R"({"cell": 2})", "/level: a level needs a \"map\""},
         BrokenLevel{
             "unknown marker",
