@@ -666,22 +666,24 @@ void Expander::EmitLegendObjects() {
             const LegendEntry& entry = found->second;
             const float x = X(static_cast<float>(c));
             const float z = Z(static_cast<float>(r));
+            const Json* object = entry.place ? entry.place : entry.mount;
+            if (!object) continue;
+            const std::string where = entry.path + (entry.place ? "/place" : "/mount");
+            if (object->contains("at") || object->contains("position")) {
+                Error(where, "stands on its map cells: use \"offset\"");
+                continue;
+            }
             std::optional<Json> placed;
             if (entry.place) {
-                if (entry.place->contains("at") || entry.place->contains("position")) {
-                    Error(entry.path + "/place", "stands on its map cells: use \"offset\"");
-                    continue;
-                }
-                placed = Placed(*entry.place, entry.path + "/place", Vec(x, 0.0f, z), {});
-                if (placed) out_.push_back({*placed, entry.path + "/place"});
-            } else if (entry.mount) {
+                placed = Placed(*object, where, Vec(x, 0.0f, z), {});
+            } else {
                 const bool south = Walkable(c, r + 1);
                 const float half = cell_ * 0.5f;
-                placed = Placed(*entry.mount, entry.path + "/mount",
-                                south ? Vec(x, 0.0f, z - half) : Vec(x + half, 0.0f, z),
-                                south ? 180.0f : 90.0f);
-                if (placed) out_.push_back({*placed, entry.path + "/mount"});
+                placed =
+                    Placed(*object, where, south ? Vec(x, 0.0f, z - half) : Vec(x + half, 0.0f, z),
+                           south ? 180.0f : 90.0f);
             }
+            if (placed) out_.push_back({*placed, where});
         }
     }
 }
