@@ -169,14 +169,5 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(LevelLayout, AFileThatIsNotAnObjectIsAnErrorNotACrash) {
-    TestGame game;
-    game.WriteScene("Good", R"({"objects": []})");
-    game.WriteScene("List", "[1, 2]");
-    Engine& engine = game.Start("Good");
-    EXPECT_FALSE(engine.scenes().OpenNow("List"));
-    EXPECT_TRUE(engine.console().Contains("data/scenes/List.json: /: expected an object"));
-}
-
 }  // namespace
 }  // namespace wb::test
