@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
     }
     wb::SceneLoader loader(catalog);
     for (const std::string& scene : catalog.scenes()) {
-        for (std::string& error : loader.LoadScene(scene).errors)
-            errors.push_back(std::move(error));
+        wb::SceneLoader::SceneResult result = loader.LoadScene(scene);
+        for (std::string& error : result.errors) errors.push_back(std::move(error));
+        // A scene that loads without a path its components look up is broken in play.
+        for (std::string& warning : result.warnings) errors.push_back(std::move(warning));
     }
     for (const std::string& name : catalog.templates()) {
         for (std::string& error : loader.LoadTemplate(name).errors)
