@@ -9,11 +9,15 @@
 namespace wb {
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), lastAdvance_(RealTimeInFrames()) {
-    const std::filesystem::path file = engine.assets().root() / "sounds.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    for (const std::string& error : bank_.LoadFile(file, engine.assets().DisplayName(file))) {
-        engine.console().Error(error);
+    // Until a device listens, nothing needs samples: a headless run only times its sounds.
+    bank_.SetSilent(true);
+    for (const char* name : kSoundFiles) {
+        const std::filesystem::path file = engine.assets().root() / name;
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        for (const std::string& error : bank_.AddFile(file, engine.assets().DisplayName(file))) {
+            engine.console().Error(error);
+        }
     }
 }
 
@@ -28,6 +32,7 @@ void AudioSystem::SetUiVolume(float volume) {
 void AudioSystem::AttachDevice(AudioDevice* device) {
     if (device_) device_->Stop();
     device_ = device;
+    bank_.SetSilent(device_ == nullptr);
     if (device_) device_->Start(mixer_);
 }
 
@@ -38,7 +43,11 @@ void AudioSystem::Play(AudioSource& source) {
                                "\": Play without a clip");
         return;
     }
-    if (auto clip = ClipFor(source, source.clip)) Start(source, std::move(clip), 1.0f, false);
+    if (auto clip = ClipFor(source, source.clip)) {
+        // While the source holds it, the bank hands out this same clip.
+        source.madeClip_ = clip;
+        Start(source, std::move(clip), 1.0f, false);
+    }
 }
 
 void AudioSystem::PlayOneShot(AudioSource& source, const SoundRef& sound, float volume) {

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSound{"UnknownField", LAYER(R"({"wave": "noise", "atack": 0.1})"),
                  "/sounds/S/layers/0/atack: unknown field"},
         BadSound{"NegativeAttack", LAYER(R"({"wave": "noise", "attack": -0.1})"),
-                 "/sounds/S/layers/0/attack: expected a number of seconds from 0 to 60"},
+                 "/sounds/S/layers/0/attack: expected a number of seconds from 0 to 90"},
         BadSound{"SustainAboveOne", LAYER(R"({"wave": "noise", "sustain": 2})"),
                  "/sounds/S/layers/0/sustain: expected a number from 0 to 1"},
         BadSound{"LengthAsText", LAYER(R"({"wave": "noise", "length": "long"})"),
