@@ -40,8 +40,7 @@ std::vector<std::string> SoundBank::AddFile(const std::filesystem::path& file,
     return AddText(text.str(), displayName);
 }
 
-std::vector<std::string> SoundBank::AddText(std::string_view json,
-                                            const std::string& displayName) {
+std::vector<std::string> SoundBank::AddText(std::string_view json, const std::string& displayName) {
     SoundDataReader::Result read = SoundDataReader::Read(json, displayName);
     for (SoundDefinition& definition : read.sounds) {
         if (Find(definition.name)) {

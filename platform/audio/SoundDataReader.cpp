@@ -26,10 +26,10 @@ constexpr std::array<WaveName, 5> kWaveNames{{{"sine", Waveform::Sine},
 
 constexpr std::array<std::string_view, 4> kSoundFields{"length", "volume", "loopable", "layers"};
 constexpr std::array<std::string_view, 23> kLayerFields{
-    "wave",     "start",       "length",   "attack",      "decay",      "sustain",
-    "release",  "frequency",   "endFrequency", "bandpass", "endBandpass", "q",
-    "highpass", "endHighpass", "lowpass",  "endLowpass",  "tremolo",    "tremoloDepth",
-    "volume",   "seed",        "notes",    "step",        "repeat"};
+    "wave",     "start",       "length",       "attack",     "decay",       "sustain",
+    "release",  "frequency",   "endFrequency", "bandpass",   "endBandpass", "q",
+    "highpass", "endHighpass", "lowpass",      "endLowpass", "tremolo",     "tremoloDepth",
+    "volume",   "seed",        "notes",        "step",       "repeat"};
 constexpr int kMostRepeats = 64;
 
 // A sound name as one step of a JSON pointer.
@@ -282,20 +282,17 @@ class Reader {
         }
     }
 
-    void ReadFilter(const Json& entry, const std::string& path, const char* key,
-                    const char* endKey, std::optional<double>& cutoff,
-                    std::optional<double>& endCutoff) {
+    void ReadFilter(const Json& entry, const std::string& path, const char* key, const char* endKey,
+                    std::optional<double>& cutoff, std::optional<double>& endCutoff) {
         cutoff = Hertz(entry, key, path);
         endCutoff = Hertz(entry, endKey, path);
         if (entry.contains(endKey) && !entry.contains(key)) {
-            Error(path + "/" + endKey,
-                  std::string("a filter slide needs a starting ") + key);
+            Error(path + "/" + endKey, std::string("a filter slide needs a starting ") + key);
         }
     }
 
     void ReadTremolo(const Json& entry, const std::string& path, SoundDefinition::Layer& layer) {
-        layer.tremolo =
-            ReadNumber(entry, "tremolo", path, 0.0, 200.0, 0.0, "of Hz ").value_or(0.0);
+        layer.tremolo = ReadNumber(entry, "tremolo", path, 0.0, 200.0, 0.0, "of Hz ").value_or(0.0);
         layer.tremoloDepth = Level(entry, "tremoloDepth", path, 0.0).value_or(0.0);
         if (entry.contains("tremoloDepth") && !entry.contains("tremolo")) {
             Error(path + "/tremoloDepth", "a depth needs a tremolo rate");
@@ -338,7 +335,8 @@ class Reader {
             layer.notes.push_back(ReadNote(notes[i], path + "/notes/" + std::to_string(i), layer));
         }
         const std::vector<double> once = layer.notes;
-        for (int i = 1; i < repeat; ++i) layer.notes.insert(layer.notes.end(), once.begin(), once.end());
+        for (int i = 1; i < repeat; ++i)
+            layer.notes.insert(layer.notes.end(), once.begin(), once.end());
     }
 
     static std::vector<Json> NoteList(const Json& notes) {
@@ -357,7 +355,8 @@ class Reader {
         const Json& repeat = entry["repeat"];
         if (!repeat.is_number_integer() || repeat.get<int64_t>() < 1 ||
             repeat.get<int64_t>() > kMostRepeats) {
-            Error(path + "/repeat", "expected a whole number from 1 to " + std::to_string(kMostRepeats));
+            Error(path + "/repeat",
+                  "expected a whole number from 1 to " + std::to_string(kMostRepeats));
             return 1;
         }
         return static_cast<int>(repeat.get<int64_t>());

@@ -113,8 +113,7 @@ class Filter {
           active_(cutoff.has_value()),
           cutoff_(cutoff.value_or(0.0)),
           damping_(1.0 / q),
-          factor_(std::pow(SlideFactor(cutoff_, endCutoff.value_or(cutoff_), frames),
-                           kRetune)) {
+          factor_(std::pow(SlideFactor(cutoff_, endCutoff.value_or(cutoff_), frames), kRetune)) {
         if (active_) Retune();
     }
 
