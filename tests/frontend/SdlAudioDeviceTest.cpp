@@ -1,4 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 
 #include "frontend/SdlAudioDevice.h"
 #include "platform/Console.h"
@@ -21,6 +29,34 @@ TEST(SdlAudioDevice, OpensSomeDeviceEvenWithoutASoundCardAndClosesCleanly) {
     EXPECT_TRUE(device.running());
     device.Stop();
     EXPECT_FALSE(device.running());
+    device.Stop();
+}
+
+// What the process writes to its stderr while `action` runs, libraries' prints included.
+std::string StderrOf(const std::function<void()>& action) {
+    std::fflush(stderr);
+    char path[] = "/tmp/wakeblade-stderr-XXXXXX";
+    const int capture = mkstemp(path);
+    const int saved = dup(2);
+    dup2(capture, 2);
+    action();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    close(capture);
+    unlink(path);
+    return text;
+}
+
+TEST(SdlAudioDevice, SaysOnlyInItsOwnWordsWhatItPlaysOn) {
+    Console console;
+    console.SetEcho(false);
+    Mixer mixer;
+    SdlAudioDevice device(&console);
+    const std::string printed = StderrOf([&] { device.Start(mixer); });
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
     device.Stop();
 }
 

@@ -77,7 +77,8 @@ TEST_F(ShippedSounds, EachPieceOfMusicLoopsWithoutAClickAtTheSeam) {
     for (const std::string& name : music) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(bank->Definition(name)->loopable);
-        const std::vector<float>& samples = bank->Clip(name)->samples;
+        const std::shared_ptr<const SoundClip> clip = bank->Clip(name);  // music lives while held
+        const std::vector<float>& samples = clip->samples;
         const double seconds = static_cast<double>(samples.size()) / kRate;
         EXPECT_GE(seconds, 30.0);
         EXPECT_LE(seconds, 90.0);
@@ -201,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSound{"NoRepeats", LAYER(R"({"wave": "sine", "step": 0.1, "notes": "A4", "repeat": 0})"),
                  "/sounds/S/layers/0/repeat: expected a whole number from 1 to 64"},
         BadSound{"RepeatsPastTheEnd",
-                 LAYER(R"({"wave": "sine", "step": 0.3, "notes": "A4 A4", "repeat": 2})"),
-                 "/sounds/S/layers/0/notes: 4 notes every 0.3 s"},
+                 LAYER(R"({"wave": "sine", "step": 0.4, "notes": "A4 A4", "repeat": 2})"),
+                 "/sounds/S/layers/0/notes: 4 notes every 0.4 s"},
         BadSound{"LoopableNotABool",
                  R"({"sounds": {"S": {"length": 1, "loopable": "yes",
                                        "layers": [{"wave": "noise"}]}}})",
