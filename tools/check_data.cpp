@@ -7,7 +7,6 @@
 #include "platform/AssetCatalog.h"
 #include "platform/SceneLoader.h"
 #include "platform/animation/AnimationLibrary.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
     wb::AssetCatalog catalog;
     std::vector<std::string> errors = catalog.Load(root);
     wb::SoundBank sounds;
-    for (const char* file : wb::AudioSystem::kSoundFiles) {
+    for (const char* file : wb::AssetCatalog::kSoundFiles) {
         for (std::string& error : sounds.AddFile(root / file, std::string("data/") + file)) {
             errors.push_back(std::move(error));
         }

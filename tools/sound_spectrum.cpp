@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioSystem.h"
+#include "platform/AssetCatalog.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundSpectrum.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path root = argc > 1 ? argv[1] : WAKEBLADE_ASSET_DIR;
     wb::SoundBank bank;
-    for (const char* file : wb::AudioSystem::kSoundFiles) {
+    for (const char* file : wb::AssetCatalog::kSoundFiles) {
         for (const std::string& error : bank.AddFile(root / file, std::string("data/") + file)) {
             std::fprintf(stderr, "%s\n", error.c_str());
         }

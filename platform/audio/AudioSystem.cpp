@@ -11,7 +11,7 @@ namespace wb {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), lastAdvance_(RealTimeInFrames()) {
     // Until a device listens, nothing needs samples: a headless run only times its sounds.
     bank_.SetSilent(true);
-    for (const char* name : kSoundFiles) {
+    for (const char* name : AssetCatalog::kSoundFiles) {
         const std::filesystem::path file = engine.assets().root() / name;
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
@@ -102,7 +102,7 @@ std::shared_ptr<const SoundClip> AudioSystem::ClipFor(const AudioSource& source,
         reported_.push_back(sound.name);
         engine_.console().Warn("AudioSource on \"" + source.gameObject().name() +
                                "\": no sound \"" + sound.name +
-                               "\" could be made from data/sounds.json");
+                               "\" could be made from the sound data");
     }
     return nullptr;
 }

@@ -21,9 +21,6 @@ class AudioSource;
 // frame the voices go to the mixer, which a sound device, if attached, pulls from.
 class AudioSystem final : public EngineSystem {
   public:
-    // Read from the asset folder, in this order.
-    static constexpr const char* kSoundFiles[] = {"sounds.json", "music.json"};
-
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;

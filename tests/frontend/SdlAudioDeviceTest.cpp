@@ -3,9 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "frontend/SdlAudioDevice.h"
@@ -43,8 +41,12 @@ std::string StderrOf(const std::function<void()>& action) {
     std::fflush(stderr);
     dup2(saved, 2);
     close(saved);
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    lseek(capture, 0, SEEK_SET);
+    char buffer[4096];
+    for (ssize_t got; (got = read(capture, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
     close(capture);
     unlink(path);
     return text;

@@ -246,6 +246,19 @@ TEST_F(AudioSourceTest, TheDevicePullsWhatPlays) {
     EXPECT_EQ(device.stops, 1);
 }
 
+TEST_F(AudioSourceTest, NothingIsSynthesisedUntilADeviceListens) {
+    // Headless, a clip is timed by its length alone.
+    ASSERT_EQ(VoicesOf("Half").size(), 1u);
+    EXPECT_TRUE(VoicesOf("Half").front().clip->samples.empty());
+    EXPECT_EQ(VoicesOf("Half").front().clip->frames(), 22050);
+    FakeDevice device;
+    audio().AttachDevice(&device);
+    Source("Music").Play();
+    game.Step();
+    EXPECT_EQ(VoicesOf("Half").front().clip->samples.size(), 22050u);
+    audio().AttachDevice(nullptr);
+}
+
 TEST(AudioSystem, StopsItsDeviceBeforeTheEngineGoes) {
     FakeDevice device;
     {

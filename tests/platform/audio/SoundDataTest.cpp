@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/AudioSystem.h"
+#include "platform/AssetCatalog.h"
 #include "platform/audio/SoundSpectrum.h"
 #include "tests/platform/audio/SoundTestSupport.h"
 
@@ -18,7 +18,7 @@ class ShippedSounds : public ::testing::Test {
   public:
     static void SetUpTestSuite() {
         bank = std::make_unique<SoundBank>();
-        for (const char* file : AudioSystem::kSoundFiles) {
+        for (const char* file : AssetCatalog::kSoundFiles) {
             for (std::string& error :
                  bank->AddFile(std::filesystem::path(WAKEBLADE_ASSET_DIR) / file,
                                std::string("data/") + file)) {
