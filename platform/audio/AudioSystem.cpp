@@ -33,6 +33,15 @@ void AudioSystem::AttachDevice(AudioDevice* device) {
     if (device_) device_->Stop();
     device_ = device;
     bank_.SetSilent(device_ == nullptr);
+    // What already plays goes on where it is, now with (or without) its samples.
+    for (Playing& playing : playing_) {
+        if (auto clip = bank_.Clip(playing.clip->name)) {
+            if (playing.source && playing.source->madeClip_ == playing.clip) {
+                playing.source->madeClip_ = clip;
+            }
+            playing.clip = std::move(clip);
+        }
+    }
     if (device_) device_->Start(mixer_);
 }
 

@@ -251,11 +251,15 @@ TEST_F(AudioSourceTest, NothingIsSynthesisedUntilADeviceListens) {
     ASSERT_EQ(VoicesOf("Half").size(), 1u);
     EXPECT_TRUE(VoicesOf("Half").front().clip->samples.empty());
     EXPECT_EQ(VoicesOf("Half").front().clip->frames(), 22050);
+    game.Step(3);
     FakeDevice device;
     audio().AttachDevice(&device);
-    Source("Music").Play();
-    game.Step();
+    // The music that was playing goes on from where it was, now heard.
+    ASSERT_EQ(VoicesOf("Half").size(), 1u);
     EXPECT_EQ(VoicesOf("Half").front().clip->samples.size(), 22050u);
+    EXPECT_EQ(VoicesOf("Half").front().position, 4 * 735);
+    game.Step();
+    EXPECT_GT(device.PullPeak(256), 0.9f);
     audio().AttachDevice(nullptr);
 }
 
