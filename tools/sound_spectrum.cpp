@@ -2,6 +2,8 @@
 // can be judged by numbers as well as by ear.
 //   sound_spectrum [DATA_DIR] [NAME...]
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,8 +22,8 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> names(argv + std::min(argc, 2), argv + argc);
     if (names.empty()) names = bank.names();
-    std::printf("%-16s %8s %8s %8s %8s %8s %9s %9s\n", "sound", "<500", "500-2k", "2k-6k", "6k-12k",
-                ">12k", "centroid", "peak");
+    std::printf("%-18s %7s %7s %7s %7s %7s %9s %9s %7s %6s\n", "sound", "<500", "500-2k",
+                "2k-6k", "6k-12k", ">12k", "centroid", "strongest", "rms", "peak");
     for (const std::string& name : names) {
         const auto clip = bank.Clip(name);
         if (!clip) {
@@ -29,10 +31,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         const wb::SoundSpectrum s = wb::SoundSpectrum::Of(clip->samples);
-        std::printf("%-16s %7.1f%% %7.1f%% %7.1f%% %7.1f%% %7.1f%% %7.0fHz %7.0fHz\n", name.c_str(),
-                    100 * s.ShareBetween(0, 500), 100 * s.ShareBetween(500, 2000),
+        double energy = 0.0;
+        float peak = 0.0f;
+        for (float sample : clip->samples) {
+            energy += static_cast<double>(sample) * sample;
+            peak = std::max(peak, std::abs(sample));
+        }
+        const double rms =
+            std::sqrt(energy / static_cast<double>(std::max<int64_t>(1, clip->frames())));
+        std::printf("%-18s %6.1f%% %6.1f%% %6.1f%% %6.1f%% %6.1f%% %7.0fHz %7.0fHz %5.1fdB %6.2f\n",
+                    name.c_str(), 100 * s.ShareBetween(0, 500), 100 * s.ShareBetween(500, 2000),
                     100 * s.ShareBetween(2000, 6000), 100 * s.ShareBetween(6000, 12000),
-                    100 * s.ShareBetween(12000, 1e9), s.CentroidHz(), s.PeakHz());
+                    100 * s.ShareBetween(12000, 1e9), s.CentroidHz(), s.PeakHz(),
+                    20.0 * std::log10(std::max(rms, 1e-9)), peak);
     }
     return 0;
 }
