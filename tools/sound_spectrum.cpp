@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> names(argv + std::min(argc, 2), argv + argc);
     if (names.empty()) names = bank.names();
-    std::printf("%-18s %7s %7s %7s %7s %7s %9s %9s %7s %6s\n", "sound", "<500", "500-2k",
-                "2k-6k", "6k-12k", ">12k", "centroid", "strongest", "rms", "peak");
+    std::printf("%-18s %7s %7s %7s %7s %7s %9s %9s %7s %6s\n", "sound", "<500", "500-2k", "2k-6k",
+                "6k-12k", ">12k", "centroid", "strongest", "rms", "peak");
     for (const std::string& name : names) {
         const auto clip = bank.Clip(name);
         if (!clip) {
