@@ -141,6 +141,21 @@ SoundSpectrum SpectrumOf(const std::string& layer, double seconds = 1.0) {
             ->samples);
 }
 
+TEST(SoundSpectrumOf, FindsAToneWhereItIsAndSplitsTwoByTheirLevels) {
+    const SoundSpectrum tone =
+        SpectrumOf(R"({"wave": "sine", "frequency": 1000, "attack": 0, "release": 0})");
+    EXPECT_NEAR(tone.PeakHz(), 1000.0, 22.0);  // within a bin of 21.5 Hz
+    EXPECT_GT(tone.ShareBetween(900, 1100), 0.99);
+    EXPECT_NEAR(tone.CentroidHz(), 1000.0, 30.0);
+
+    // Amplitudes 0.6 and 0.3: a fifth of the energy is the quieter tone's.
+    const SoundSpectrum pair = SpectrumOf(R"({"wave": "sine", "frequency": 300, "attack": 0,
+        "release": 0, "volume": 0.6}, {"wave": "sine", "frequency": 3000, "attack": 0,
+        "release": 0, "volume": 0.3})");
+    EXPECT_NEAR(pair.ShareBetween(2000, 4000), 0.2, 0.01);
+    EXPECT_NEAR(pair.ShareNear({300.0, 3000.0}, 0.15), 1.0, 0.01);
+}
+
 TEST(SoundFilters, LowPassLeavesLittleAboveItsCutoffAndHighPassLittleBelow) {
     // Two poles: noise low-passed at 500 Hz keeps almost nothing above 2 kHz (one pole
     // would leave a sixth of it there, heard as hiss).
