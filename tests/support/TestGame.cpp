@@ -15,10 +15,13 @@ TestGame::TestGame() {
     std::filesystem::create_directories(assets_ / "templates");
     saveFolder_ = root_ / "save";
     std::filesystem::create_directories(saveFolder_);
-    for (const char* shared : {"layers.json", "config.json", "sounds.json", "music.json"}) {
+    for (const char* shared : {"layers.json", "config.json", "sounds.json"}) {
         std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / shared,
                                    assets_ / shared);
     }
+    // The music, which the sound bank reads beside the effects.
+    std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / "music.json",
+                               assets_ / "music.json");
 }
 
 TestGame::~TestGame() {
