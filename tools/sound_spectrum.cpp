@@ -1,6 +1,6 @@
 // Prints where the energy of each shipped sound lies in frequency, so a change to a sound
 // can be judged by numbers as well as by ear.
-//   sound_spectrum [DATA_DIR] [NAME...]
+//   sound_spectrum [DATA_DIR] [NAME...]   (every sound when no name is given)
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +13,17 @@
 #include "platform/audio/SoundSpectrum.h"
 
 int main(int argc, char** argv) {
-    const std::filesystem::path root = argc > 1 ? argv[1] : WAKEBLADE_ASSET_DIR;
+    // A first argument that is a folder is the data folder; the rest are sound names.
+    std::error_code ec;
+    const bool folderGiven = argc > 1 && std::filesystem::is_directory(argv[1], ec);
+    const std::filesystem::path root = folderGiven ? argv[1] : WAKEBLADE_ASSET_DIR;
     wb::SoundBank bank;
     for (const char* file : wb::AssetCatalog::kSoundFiles) {
         for (const std::string& error : bank.AddFile(root / file, std::string("data/") + file)) {
             std::fprintf(stderr, "%s\n", error.c_str());
         }
     }
-    std::vector<std::string> names(argv + std::min(argc, 2), argv + argc);
+    std::vector<std::string> names(argv + std::min(argc, folderGiven ? 2 : 1), argv + argc);
     if (names.empty()) names = bank.names();
     std::printf("%-18s %7s %7s %7s %7s %7s %9s %9s %7s %6s\n", "sound", "<500", "500-2k", "2k-6k",
                 "6k-12k", ">12k", "centroid", "strongest", "rms", "peak");

@@ -103,8 +103,9 @@ TEST_F(ShippedSounds, EachKindOfSoundKeepsItsEnergyWhereItsCharacterLies) {
              SoundShape{"Footstep2", 0, 2000, 0.9},
              SoundShape{"SwordSlash1", 400, 6000, 0.8},  // a whoosh: no rumble, no hiss
              SoundShape{"SwordSlash2", 400, 6000, 0.8},
-             SoundShape{"Hit1", 0, 2000, 0.9},  // a thwack with a body
-             SoundShape{"Hit2", 0, 2000, 0.9},
+             SoundShape{"Hit1", 0, 2000, 0.9},     // a thwack: a body...
+             SoundShape{"Hit1", 500, 6000, 0.03},  // ...and a crack
+             SoundShape{"Hit2", 0, 2000, 0.9}, SoundShape{"Hit2", 500, 6000, 0.03},
              SoundShape{"PickupCoin", 900, 6000, 0.95},   // a chime
              SoundShape{"GateOpen", 0, 1500, 0.9},        // a grind
              SoundShape{"PotionDrink", 150, 2000, 0.85},  // bubbles
