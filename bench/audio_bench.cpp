@@ -1,5 +1,5 @@
-// What synthesising costs: a footstep (made on its first play, in a frame) and a level's
-// music (made when the level's music first plays, so it counts toward a level's start).
+// What synthesising costs: a footstep (made on its first play, within a frame) and a
+// level's music (made aside when it first plays: how long the level is silent at its start).
 
 #include <benchmark/benchmark.h>
 

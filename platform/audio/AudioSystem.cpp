@@ -11,6 +11,7 @@ namespace wb {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), lastAdvance_(RealTimeInFrames()) {
     // Until a device listens, nothing needs samples: a headless run only times its sounds.
     bank_.SetSilent(true);
+    bank_.SetMakeLongClipsAside(true);
     for (const char* name : AssetCatalog::kSoundFiles) {
         const std::filesystem::path file = engine.assets().root() / name;
         std::error_code ec;
@@ -35,12 +36,7 @@ void AudioSystem::AttachDevice(AudioDevice* device) {
     bank_.SetSilent(device_ == nullptr);
     // What already plays goes on where it is, now with (or without) its samples.
     for (Playing& playing : playing_) {
-        if (auto clip = bank_.Clip(playing.clip->name)) {
-            if (playing.source && playing.source->madeClip_ == playing.clip) {
-                playing.source->madeClip_ = clip;
-            }
-            playing.clip = std::move(clip);
-        }
+        if (auto clip = bank_.Clip(playing.clip->name)) Replace(playing.clip, std::move(clip));
     }
     if (device_) device_->Start(mixer_);
 }
@@ -87,6 +83,8 @@ std::vector<Voice> AudioSystem::ActiveVoices() const {
     std::vector<Voice> voices;
     for (const Playing& playing : playing_) {
         if (!playing.source) continue;
+        // A stand-in would end at once in the mixer; the made clip joins where it should be.
+        if (device_ && playing.clip->samples.empty()) continue;
         voices.push_back(
             {playing.id, playing.clip, playing.position, VolumeOf(playing), Loops(playing)});
     }
@@ -94,6 +92,7 @@ std::vector<Voice> AudioSystem::ActiveVoices() const {
 }
 
 void AudioSystem::Input() {
+    Adopt(bank_.TakeMade());
     const int64_t now = RealTimeInFrames();
     Advance(std::max<int64_t>(0, now - lastAdvance_));
     lastAdvance_ = now;
@@ -102,6 +101,22 @@ void AudioSystem::Input() {
 void AudioSystem::EndOfFrame() {
     std::erase_if(playing_, [](const Playing& p) { return !p.source; });
     mixer_.Publish(ActiveVoices());
+}
+
+void AudioSystem::Adopt(const std::vector<SoundBank::Made>& made) {
+    for (const SoundBank::Made& one : made) Replace(one.standIn, one.clip);
+}
+
+void AudioSystem::Replace(const std::shared_ptr<const SoundClip>& old,
+                          std::shared_ptr<const SoundClip> clip) {
+    const std::shared_ptr<const SoundClip> replaced = old;  // `old` may be one of those changed
+    for (Playing& playing : playing_) {
+        if (playing.clip != replaced) continue;
+        if (playing.source && playing.source->madeClip_ == replaced) {
+            playing.source->madeClip_ = clip;
+        }
+        playing.clip = clip;
+    }
 }
 
 std::shared_ptr<const SoundClip> AudioSystem::ClipFor(const AudioSource& source,

@@ -48,13 +48,14 @@ std::vector<std::string> SoundBank::AddText(std::string_view json, const std::st
                                   ": a sound of this name is already defined");
             continue;
         }
-        entries_.push_back({std::move(definition), {}, {}});
+        entries_.push_back({std::move(definition), {}, {}, {}, {}});
     }
     return std::move(read.errors);
 }
 
 void SoundBank::SetSilent(bool silent) {
     if (silent == silent_) return;
+    TakeMade(true);
     silent_ = silent;
     for (Entry& entry : entries_) {
         entry.kept.reset();
@@ -78,8 +79,17 @@ std::shared_ptr<const SoundClip> SoundBank::Clip(std::string_view name) {
     if (!entry) return nullptr;
     if (entry->kept) return entry->kept;
     if (auto clip = entry->held.lock()) return clip;
-    std::shared_ptr<const SoundClip> clip = Make(entry->definition);
-    if (silent_ || entry->definition.length <= kKeptSeconds) {
+    if (entry->making.valid()) return entry->standIn;
+    const bool isLong = entry->definition.length > kKeptSeconds;
+    if (aside_ && isLong && !silent_) {
+        entry->standIn = Make(entry->definition, true);
+        entry->making = std::async(std::launch::async, [definition = entry->definition] {
+            return Make(definition, false);
+        });
+        return entry->standIn;
+    }
+    std::shared_ptr<const SoundClip> clip = Make(entry->definition, silent_);
+    if (silent_ || !isLong) {
         entry->kept = clip;
     } else {
         entry->held = clip;
@@ -87,10 +97,24 @@ std::shared_ptr<const SoundClip> SoundBank::Clip(std::string_view name) {
     return clip;
 }
 
-std::shared_ptr<const SoundClip> SoundBank::Make(const SoundDefinition& definition) const {
+std::vector<SoundBank::Made> SoundBank::TakeMade(bool wait) {
+    std::vector<Made> made;
+    for (Entry& entry : entries_) {
+        if (!entry.making.valid()) continue;
+        if (!wait && entry.making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            continue;
+        }
+        std::shared_ptr<const SoundClip> clip = entry.making.get();
+        entry.held = clip;
+        made.push_back({std::move(entry.standIn), std::move(clip)});
+    }
+    return made;
+}
+
+std::shared_ptr<const SoundClip> SoundBank::Make(const SoundDefinition& definition, bool silent) {
     auto clip = std::make_shared<SoundClip>();
     clip->name = definition.name;
-    if (silent_) {
+    if (silent) {
         clip->silentLength = SoundSynthesizer::FramesOf(definition);
     } else {
         clip->samples = SoundSynthesizer::Render(definition);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,17 @@ class SoundBank {
     void SetSilent(bool silent);
     bool silent() const { return silent_; }
 
+    // Aside: a long clip is made on a thread of its own, so a level's music does not stall
+    // the frame that starts it. Until it is made, Clip hands out a stand-in of its length
+    // without samples; TakeMade gives each finished clip with the stand-in it replaces.
+    void SetMakeLongClipsAside(bool aside) { aside_ = aside; }
+    struct Made {
+        std::shared_ptr<const SoundClip> standIn;
+        std::shared_ptr<const SoundClip> clip;
+    };
+    // The clips finished since the last call; with `wait`, all that are being made.
+    std::vector<Made> TakeMade(bool wait = false);
+
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     // In file order.
     std::vector<std::string> names() const;
@@ -47,13 +59,16 @@ class SoundBank {
         SoundDefinition definition;
         std::shared_ptr<const SoundClip> kept;
         std::weak_ptr<const SoundClip> held;
+        std::shared_ptr<const SoundClip> standIn;  // while `making`
+        std::future<std::shared_ptr<const SoundClip>> making;
     };
 
     const Entry* Find(std::string_view name) const;
-    std::shared_ptr<const SoundClip> Make(const SoundDefinition& definition) const;
+    static std::shared_ptr<const SoundClip> Make(const SoundDefinition& definition, bool silent);
 
     std::vector<Entry> entries_;
     bool silent_ = false;
+    bool aside_ = false;
 };
 
 }  // namespace wb
