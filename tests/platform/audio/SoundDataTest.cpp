@@ -280,6 +280,24 @@ TEST(SoundBankClips, SilentClipsHaveTheirLengthOnlyAndLongOnesLiveWhileHeld) {
     EXPECT_EQ(bank.Clip("Tune"), held);  // the same while it is held
 }
 
+TEST(SoundBankClips, ALongClipMadeAsideStandsInWithItsLengthUntilItIsMade) {
+    SoundBank bank;
+    bank.LoadText(R"({"sounds": {"Tune": {"length": 8, "layers": [{"wave": "noise"}]}}})",
+                  "data/music.json");
+    bank.SetMakeLongClipsAside(true);
+    const auto standIn = bank.Clip("Tune");
+    EXPECT_TRUE(standIn->samples.empty());
+    EXPECT_EQ(standIn->frames(), 8 * SoundClip::kSampleRate);
+    EXPECT_EQ(bank.Clip("Tune"), standIn);  // asked again while it is made: one making
+
+    const std::vector<SoundBank::Made> made = bank.TakeMade(true);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front().standIn, standIn);
+    EXPECT_EQ(made.front().clip->samples.size(), 8u * SoundClip::kSampleRate);
+    EXPECT_EQ(bank.Clip("Tune"), made.front().clip);
+    EXPECT_TRUE(bank.TakeMade(true).empty());
+}
+
 TEST(SoundData, AMissingFileIsReportedByName) {
     SoundBank bank;
     const std::vector<std::string> errors =
