@@ -430,7 +430,7 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
             if (text.rfind(kSoundPrefix, 0) != 0) return wrong("\"sound:<name>\"");
             const std::string name = text.substr(kSoundPrefix.size());
             if (!loader_.catalog_.HasSound(name)) {
-                Error(path, "no sound \"" + name + "\" in data/sounds.json");
+                Error(path, "no sound \"" + name + "\" in data/sounds.json or data/music.json");
                 return std::nullopt;
             }
             return DataValue{SoundRef{name}};

@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
     wb::AssetCatalog catalog;
     std::vector<std::string> errors = catalog.Load(root);
     wb::SoundBank sounds;
-    for (std::string& error : sounds.LoadFile(root / "sounds.json", "data/sounds.json")) {
-        errors.push_back(std::move(error));
+    for (const char* file : wb::AssetCatalog::kSoundFiles) {
+        for (std::string& error : sounds.AddFile(root / file, std::string("data/") + file)) {
+            errors.push_back(std::move(error));
+        }
     }
     wb::SceneLoader loader(catalog);
     for (const std::string& scene : catalog.scenes()) {
