@@ -19,8 +19,9 @@ std::string UsageText() {
            "\n"
            "  --headless           run without a window (tests, benchmarks, servers)\n"
            "  --autoplay           let the bot play the game from the intro to its end, through\n"
-           "                       the player's input; headless, one line per level (exit 0:\n"
-           "                       finished, 4: stuck, 5: out of frames)\n"
+           "                       the player's input, one line per level (headless exit: 0\n"
+           "                       finished, 4 stuck, 5 out of frames); with --screenshot, a\n"
+           "                       picture at each merchant and at the victory too\n"
            "  --scene NAME         start in scene NAME (default: the showcase room)\n"
            "  --frames N           stop after N frames (headless default: 600)\n"
            "  --data-dir DIR       keep saved games in DIR instead of the user's data folder\n"
@@ -28,6 +29,8 @@ std::string UsageText() {
            "  --seed N             seed the random numbers (default 1)\n"
            "  --screenshot FILE    write the last frame (see --frames) as a PNG, then exit\n"
            "  --no-ads             show no ads (none load, nothing is drawn)\n"
+           "  --fight-pilot        a stand-in player fights the scene's boss or mini-boss, with\n"
+           "                       all three skills unlocked (the fight arenas)\n"
            "  --list-components    print every component type with its fields, then exit\n"
            "  --show-saves         print the saved game (both stores) of the data folder, then "
            "exit\n"
@@ -71,6 +74,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.autoplay = true;
         } else if (flag == "--no-ads") {
             line.noAds = true;
+        } else if (flag == "--fight-pilot") {
+            line.fightPilot = true;
         } else if (flag == "--scene") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -15,6 +15,7 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;  // the bot plays, through the player's input
     bool noAds = false;
+    bool fightPilot = false;  // a stand-in player fights the scene's boss or mini-boss
     std::string scene;
     std::optional<int64_t> frames;
     std::string dataDir;

@@ -2,9 +2,14 @@
 
 #include <cstdio>
 
+#include "app/FightPilot.h"
+#include "app/FightReport.h"
 #include "autoplay/HeadlessAutoplay.h"
+#include "game/core/Tags.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/ui/UiSystem.h"
 
 namespace wb {
 namespace {
@@ -18,6 +23,18 @@ int RunAutoplay(Engine& engine, const CommandLine& line) {
         std::fflush(stdout);
     });
     return bot.Run(static_cast<uint64_t>(line.frames.value_or(kAutoplayFrames))).exitCode;
+}
+
+// How the hero came out of the run, for a glance at what happened in the scene.
+void PrintHero(Engine& engine) {
+    GameObject* hero = engine.FindWithTag(Tags::player);
+    const PlayerHealth* health = hero ? hero->GetComponent<PlayerHealth>() : nullptr;
+    if (!health) return;
+    const char* outcome = health->realHealth <= 0.0f                  ? "hurt to death"
+                          : health->realHealth < health->playerHealth ? "hurt"
+                                                                      : "unhurt";
+    std::printf("hero: %s, health %.0f of %.0f\n", outcome, health->realHealth,
+                health->playerHealth);
 }
 
 }  // namespace
@@ -39,15 +56,23 @@ int RunHeadless(const CommandLine& line) {
     if (line.autoplay) return RunAutoplay(engine, line);
 
     const int64_t frames = line.frames.value_or(kDefaultFrames);
+    FightPilot pilot(engine, engine.system<UiSystem>().headless());
+    FightReport fight(engine);
     int64_t ran = 0;
     while (ran < frames && !engine.quitRequested()) {
+        if (line.fightPilot) pilot.Drive();
         engine.Tick();
+        fight.Observe();
         ++ran;
     }
     std::printf("scene %s: %lld frames, %.2f s of game time, %zu objects%s\n",
                 engine.scenes().currentName().c_str(), static_cast<long long>(ran),
                 engine.time().time(), engine.scene().objectCount(),
                 engine.quitRequested() ? " (quit)" : "");
+    PrintHero(engine);
+    if (fight.HasOpponents()) {
+        for (const std::string& fightLine : fight.Lines()) std::printf("%s\n", fightLine.c_str());
+    }
     return 0;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/FightPilot.h"
 #include "autoplay/Autoplay.h"
 #include "frontend/CanvasSpace.h"
 #include "frontend/FrameRenderer.h"
@@ -115,7 +117,7 @@ class Devices {
 class WindowLoop {
   public:
     WindowLoop(Window& window, Engine& engine, FrameRenderer& frame, SdlClock& clock,
-               SdlInput& input, const CommandLine& line, Autoplay* bot)
+               SdlInput& input, const CommandLine& line, FightPilot* pilot, Autoplay* bot)
         : window_(window),
           engine_(engine),
           frame_(frame),
@@ -125,6 +127,7 @@ class WindowLoop {
           toolkit_(engine.system<UiToolkit>()),
           ticksLeft_(line.frames.value_or(-1)),
           screenshot_(line.screenshot),
+          pilot_(pilot),
           bot_(bot) {}
 
     int Run() {
@@ -179,6 +182,7 @@ class WindowLoop {
         gui_.SetScreenSize(window_.pixelWidth(), window_.pixelHeight());
         int ran = 0;
         while (ran < ticks && !engine_.quitRequested() && !BotDone()) {
+            if (pilot_) pilot_->Drive();
             if (bot_) bot_->BeforeTick();
             if (BotDone()) break;
             engine_.Tick();
@@ -240,7 +244,8 @@ class WindowLoop {
     int64_t ticksLeft_;  // -1: no limit
     std::filesystem::path screenshot_;
     std::vector<GuiCanvas::Picture> pictures_;
-    Autoplay* bot_;
+    FightPilot* pilot_;  // null: the player plays
+    Autoplay* bot_;      // null: the player plays
     std::optional<std::string> moment_;
 };
 
@@ -286,14 +291,21 @@ int RunWindow(const CommandLine& line) {
     if (line.autoplay && line.scene.empty() && engine.scenes().Exists(kAutoplayScene))
         scene = kAutoplayScene;
     if (!engine.scenes().OpenNow(scene)) return 1;
+    // The stand-in fighter's input replaces the player's; the window still shows it all.
+    std::optional<FightPilot> pilot;
+    if (line.fightPilot) {
+        engine.system<UiSystem>().SetSource(nullptr);
+        pilot.emplace(engine, engine.system<UiSystem>().headless());
+    }
     std::unique_ptr<Autoplay> bot;
     if (line.autoplay) {
         bot =
             std::make_unique<Autoplay>(engine, devices.botInput(), line.seed,
                                        [](const std::string& text) { std::cout << text << '\n'; });
     }
-    const int status =
-        WindowLoop(*window, engine, *frame, clock, devices.input(), line, bot.get()).Run();
+    const int status = WindowLoop(*window, engine, *frame, clock, devices.input(), line,
+                                  pilot ? &*pilot : nullptr, bot.get())
+                           .Run();
     if (bot) std::cout << bot->Summary(engine.scenes().currentName()) << '\n';
     return status;
 }
