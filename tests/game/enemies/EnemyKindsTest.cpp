@@ -100,5 +100,42 @@ TEST(EnemyKinds, EveryKindSwingsAtAHeroInReachThroughEachOfItsAttackVolumes) {
     }
 }
 
+// A hit that throws an enemy into its hit reaction mid-swing ends the swing: its attack
+// volume does not stay open, hurting the hero, until some later swing closes it.
+TEST(EnemyKinds, EveryKindHitMidSwingStopsHurting) {
+    for (const std::string& kind : EnemyKinds()) {
+        SCOPED_TRACE(kind);
+        TestGame game;
+        game.UseShippedTemplates();
+        game.WriteScene("Field", R"({"objects": [
+            {"name": "Floor", "components": {"WalkableArea": {"size": [20, 0, 20]}}},
+            {"name": "Hero", "tag": "PlayerNinja", "layer": "Player", "position": [0, 0, 1.6], "components": {
+                "Collider": {"shape": "capsule", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+                "PlayerHealth": {"playerHealth": 1000, "realHealth": 1000}}},
+            {"name": "Foe", "template": ")" +
+                                     kind +
+                                     R"(", "components": {"EnemyAI": {"waypoints": ["Hero"]}}}]})");
+        game.Start("Field");
+        EnemyHealth& foe = *game.engine().FindWithTag("Enemy")->GetComponent<EnemyHealth>();
+        const auto swinging = [&] {
+            return (foe.attackVolumeOne && foe.attackVolumeOne->activeSelf()) ||
+                   (foe.attackVolumeTwo && foe.attackVolumeTwo->activeSelf());
+        };
+        for (int i = 0; i < 150 && !swinging(); ++i) {
+            game.Step();
+            game.Object("Hero").transform().SetPosition({0, 0, 1.6f});
+        }
+        ASSERT_TRUE(swinging());
+        foe.EnemyTakeBlood(1.0f);
+        game.Step(3);
+        Animator& animator = *foe.GetComponent<Animator>();
+        ASSERT_TRUE(animator.IsPlaying("Base Layer.Hit"));
+        EXPECT_FALSE(swinging());
+        const float health = game.Get<PlayerHealth>("Hero").realHealth;
+        while (animator.IsPlaying("Base Layer.Hit")) game.Step();
+        EXPECT_EQ(game.Get<PlayerHealth>("Hero").realHealth, health);
+    }
+}
+
 }  // namespace
 }  // namespace wb::test
