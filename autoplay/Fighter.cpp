@@ -7,11 +7,12 @@
 namespace wb {
 namespace {
 
-constexpr float kSwordReach = 1.35f;
+constexpr float kSwordReach = 0.75f;
+constexpr float kKnockBack = 1.6f;
 constexpr float kSkillRange = 4.0f;
 constexpr int kSkillPressFrames = 4;
 constexpr int kFramesBetweenSkills = 45;
-constexpr float kDrinkHealthBelow = 0.4f;
+constexpr float kDrinkHealthBelow = 0.5f;
 constexpr float kDrinkPowerBelow = 25.0f;
 
 }  // namespace
@@ -29,7 +30,10 @@ void Fighter::Engage(const WorldView& world, BotInput& input, PathFollower& foll
     const Vec3 target = opponent.transform().position();
     const float distance = FlatDistance(at, target);
     const float reach = Reach(opponent);
-    if (distance > reach) {
+    // A hit throws the opponent back a step: the combo goes on while it comes back, rather
+    // than the hero running after it and starting over.
+    const bool striking = input.Holding(BotInput::kAttackFinger);
+    if (distance > (striking ? reach + kKnockBack : reach)) {
         StandDown(input);
         const PathFollower::Step step = follower.Follow(world, at, target, reach * 0.8f);
         input.Steer(step.stick);
@@ -45,6 +49,8 @@ void Fighter::Engage(const WorldView& world, BotInput& input, PathFollower& foll
         return;
     for (const char* skill : WorldView::kSkillButtons) {
         if (auto button = world.ButtonAt(skill)) {
+            // A skill cancels the held attack: the sword button is pressed anew after it.
+            input.Lift(BotInput::kAttackFinger);
             input.Press(BotInput::kSkillFinger, *button, kSkillPressFrames);
             framesSinceSkill_ = 0;
             return;
