@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "app/StartScene.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
 namespace wb {
 
 int RunHeadless(const CommandLine& line) {
-    static constexpr const char* kDefaultScene = "Showcase";
     static constexpr int64_t kDefaultFrames = 600;
 
     EngineConfig config;
@@ -16,14 +16,19 @@ int RunHeadless(const CommandLine& line) {
     config.seed = line.seed;
     config.saveFolder = line.dataDir;
     Engine engine(config);
-    const std::string scene = line.scene.empty() ? kDefaultScene : line.scene;
-    if (!engine.scenes().OpenNow(scene)) return 1;
+    if (!OpenStartScene(engine, line)) return 1;
 
+    // Each scene the run passes through, with the frame it was entered at.
+    std::string shown = engine.scenes().currentName();
+    std::printf("frame 0: scene %s\n", shown.c_str());
     const int64_t frames = line.frames.value_or(kDefaultFrames);
     int64_t ran = 0;
     while (ran < frames && !engine.quitRequested()) {
         engine.Tick();
         ++ran;
+        if (engine.scenes().currentName() == shown) continue;
+        shown = engine.scenes().currentName();
+        std::printf("frame %lld: scene %s\n", static_cast<long long>(ran), shown.c_str());
     }
     std::printf("scene %s: %lld frames, %.2f s of game time, %zu objects%s\n",
                 engine.scenes().currentName().c_str(), static_cast<long long>(ran),

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/StartScene.h"
 #include "frontend/CanvasSpace.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/HouseAdService.h"
@@ -25,9 +26,6 @@
 
 namespace wb {
 namespace {
-
-// Until the intro exists, the window opens on the showcase room.
-constexpr const char* kDefaultScene = "Showcase";
 
 void ReportWarnings(Window& window, Engine& engine) {
     for (const std::string& warning : window.TakeWarnings()) engine.console().Warn(warning);
@@ -234,7 +232,7 @@ int RunWindow(const CommandLine& line) {
     if (!line.noAds) frame->SetAds(&houseAds);
 
     Devices devices(engine, line.noAds ? nullptr : &houseAds);
-    if (!engine.scenes().OpenNow(line.scene.empty() ? kDefaultScene : line.scene)) return 1;
+    if (!OpenStartScene(engine, line)) return 1;
     return WindowLoop(*window, engine, *frame, clock, devices.input(), line).Run();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/SceneManager.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -11,7 +13,25 @@ SceneManager::SceneManager(Engine& engine)
     : engine_(engine), loader_(engine.assets()), current_(std::make_unique<Scene>(engine, "")) {}
 
 SceneManager::~SceneManager() {
-    if (background_ && background_->parsing_.valid()) background_->parsing_.wait();
+    DropBackgroundLoad();
+    for (const std::shared_ptr<SceneLoad>& load : abandoned_) load->parsing_.wait();
+}
+
+void SceneManager::DropBackgroundLoad() {
+    parsed_.reset();
+    if (!background_) return;
+    std::shared_ptr<SceneLoad> load = std::move(background_);
+    // Whoever waits on it (a loading screen) is told it will not finish, rather than
+    // waiting for ever; its parse is left to end on its thread and collected later.
+    load->failed_ = true;
+    load->done_ = true;
+    if (load->parsing_.valid()) abandoned_.push_back(std::move(load));
+}
+
+void SceneManager::CollectAbandoned() {
+    std::erase_if(abandoned_, [](const std::shared_ptr<SceneLoad>& load) {
+        return load->parsing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 const std::string& SceneManager::currentName() const {
@@ -36,8 +56,7 @@ void SceneManager::Warn(const std::vector<std::string>& warnings) {
 }
 
 void SceneManager::Open(std::string_view name) {
-    background_.reset();
-    parsed_.reset();
+    DropBackgroundLoad();
     if (!Exists(name)) {
         Fail(std::string(name), {"no scene named \"" + std::string(name) + "\""});
         return;
@@ -51,7 +70,7 @@ void SceneManager::Reload() {
 
 std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view name) {
     requested_.reset();
-    parsed_.reset();
+    DropBackgroundLoad();
     auto load = std::make_shared<SceneLoad>(std::string(name));
     if (!Exists(name)) {
         load->failed_ = true;
@@ -81,6 +100,7 @@ std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view
 }
 
 void SceneManager::PollBackgroundLoad() {
+    CollectAbandoned();
     if (!background_ || !background_->parsing_.valid()) return;
     if (background_->parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
@@ -103,8 +123,23 @@ void SceneManager::AddPreparation(std::type_index key, Preparation preparation) 
 }
 
 void SceneManager::KeepAlive(GameObject& object) {
+    for (const Ref<GameObject>& kept : keptAlive_) {
+        if (kept.get() == &object) return;
+    }
     keptAlive_.push_back(Ref<GameObject>(object));
 }
+
+namespace {
+
+// A kept object below another kept object goes along with it, in its place.
+bool HasKeptAncestor(const GameObject& object, const std::vector<GameObject*>& kept) {
+    for (const GameObject* parent = object.parent(); parent; parent = parent->parent()) {
+        if (std::find(kept.begin(), kept.end(), parent) != kept.end()) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 bool SceneManager::OpenNow(std::string_view name) {
     if (!Exists(name)) {
@@ -148,13 +183,18 @@ void SceneManager::Replace(std::shared_ptr<const SceneDef> definition) {
     auto next = std::make_unique<Scene>(engine_, definition->name);
 
     // Kept objects join the new scene first, in the order they were kept.
-    std::vector<GameObject*> kept;
+    std::vector<GameObject*> candidates;
     for (const Ref<GameObject>& ref : keptAlive_) {
         if (!ref || &ref->scene() != current_.get() || ref->destroyPending()) continue;
-        if (ref->parent()) ref->transform().SetParent(nullptr, true);
-        kept.push_back(ref.get());
+        candidates.push_back(ref.get());
     }
     keptAlive_.clear();
+    std::vector<GameObject*> kept;
+    for (GameObject* object : candidates) {
+        if (HasKeptAncestor(*object, candidates)) continue;
+        if (object->parent()) object->transform().SetParent(nullptr, true);
+        kept.push_back(object);
+    }
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) current_->MoveTo(**it, *next, true);
 
     UnloadAll();

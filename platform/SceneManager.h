@@ -36,7 +36,8 @@ class SceneManager {
     // Parses the scene on a loading thread; the change happens at the end of the frame
     // in which parsing has finished.
     std::shared_ptr<const SceneLoad> OpenInBackground(std::string_view name);
-    // The object (with its children) survives the next change and joins the new scene.
+    // The object (with its children) survives the next change and joins the new scene; an
+    // object kept twice, or kept along with an ancestor, still arrives once.
     void KeepAlive(GameObject& object);
     void SetFallbackScene(std::string name) { fallback_ = std::move(name); }
 
@@ -61,6 +62,9 @@ class SceneManager {
     void Fail(const std::string& name, const std::vector<std::string>& errors);
     void Warn(const std::vector<std::string>& warnings);
     void Replace(std::shared_ptr<const SceneDef> definition);
+    // A background load overtaken by another change: reported finished (and failed).
+    void DropBackgroundLoad();
+    void CollectAbandoned();
 
     Engine& engine_;
     SceneLoader loader_;
@@ -68,6 +72,7 @@ class SceneManager {
     std::optional<std::string> requested_;
     std::shared_ptr<SceneLoad> background_;
     std::shared_ptr<const SceneDef> parsed_;  // a finished background parse to put in place
+    std::vector<std::shared_ptr<SceneLoad>> abandoned_;  // overtaken, still parsing
     std::vector<Ref<GameObject>> keptAlive_;
     std::vector<std::pair<std::type_index, Preparation>> preparations_;
     std::shared_ptr<const SceneDef> currentDefinition_;
