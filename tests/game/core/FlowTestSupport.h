@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSystem.h"
@@ -19,8 +21,12 @@ inline void Tap(TestGame& game, const std::string& path) {
 }
 
 // Steps until the named scene is open, at most `frames` frames; false if it never opens.
+// A background load parses on its own thread: each frame gives it a moment of real time.
 inline bool StepUntilScene(TestGame& game, const std::string& scene, int frames) {
-    for (int i = 0; i < frames && game.engine().scenes().currentName() != scene; ++i) game.Step();
+    for (int i = 0; i < frames && game.engine().scenes().currentName() != scene; ++i) {
+        game.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return game.engine().scenes().currentName() == scene;
 }
 
