@@ -96,6 +96,104 @@ TEST_F(PauseFlow, BackFromTheSubPanelStopsTheGameWhateverItWasSetTo) {
     EXPECT_EQ(TimeScale(), 0);
 }
 
+// The main menu's dialogs, each over the backdrop, as the menu scene wires them.
+class MainMenu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string backdrop = R"("backdrop": "UI Root/Backdrop")";
+        game.WriteScene(
+            "Menu",
+            R"({"objects": [{"name": "UI Root", "children": [{"name": "Backdrop", "active": false},)" +
+                Button("Options", "OptionButton",
+                       backdrop + R"(, "optionsPanel": "UI Root/OptionsPanel")", "[-300, 0, 0]") +
+                "," +
+                Button("Help", "HelpButton", backdrop + R"(, "helpPanel": "UI Root/HelpPanel")",
+                       "[-150, 0, 0]") +
+                "," +
+                Button("Quit", "QuitGame", backdrop + R"(, "quitDialog": "UI Root/QuitDialog")",
+                       "[0, 0, 0]") +
+                "," + Button("Rate", "RateUsBegin", "", "[150, 0, 0]") + "," +
+                Button("Facebook", "FacebookBegin", "", "[300, 0, 0]") + "," +
+                Button("Twitter", "TwitterBegin", "", "[450, 0, 0]") +
+                R"(, {"name": "OptionsPanel", "active": false, "children": [)" +
+                Button("Reset", "ResetButton",
+                       backdrop + R"(, "resetDialog": "UI Root/ResetDialog")", "[0, 200, 0]") +
+                "," +
+                Button("Close", "CloseButton",
+                       backdrop + R"(, "optionsPanel": "UI Root/OptionsPanel")", "[0, 300, 0]") +
+                R"(]}, {"name": "ResetDialog", "active": false, "children": [)" +
+                Button(
+                    "Yes", "YesResetMenu",
+                    R"("optionsPanel": "UI Root/OptionsPanel", "resetDialog": "UI Root/ResetDialog")",
+                    "[-200, -200, 0]") +
+                "," +
+                Button(
+                    "No", "NoResetMenu",
+                    R"("optionsPanel": "UI Root/OptionsPanel", "resetDialog": "UI Root/ResetDialog")",
+                    "[200, -200, 0]") +
+                R"(]}, {"name": "HelpPanel", "active": false, "children": [)" +
+                Button("Close", "CloseHelpButton",
+                       backdrop + R"(, "helpPanel": "UI Root/HelpPanel")", "[0, 300, 0]") +
+                R"(]}, {"name": "QuitDialog", "active": false, "children": [)" +
+                Button("Yes", "YesButton", "", "[-200, 200, 0]") + "," +
+                Button("No", "Nobutton", backdrop + R"(, "quitDialog": "UI Root/QuitDialog")",
+                       "[200, 200, 0]") +
+                "]}]}]}");
+        game.Start("Menu");
+        SavedGame& stores = game.engine().system<SavedGame>();
+        stores.secure().SetString(SaveKeys::NowScene, "Cave");
+        stores.plain().SetString(SaveKeys::Language, "Türkçe");
+        game.Step();
+    }
+    TestGame game;
+};
+
+TEST_F(MainMenu, EachDialogOpensOverTheBackdropAndClosesWithTheGameRunning) {
+    struct Case {
+        std::vector<std::string> taps;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {{"Options"}, {"Backdrop", "OptionsPanel"}},
+        {{"Options", "OptionsPanel/Close"}, {}},
+        {{"Options", "OptionsPanel/Reset"}, {"Backdrop", "OptionsPanel", "ResetDialog"}},
+        {{"Options", "OptionsPanel/Reset", "ResetDialog/No"}, {"Backdrop", "OptionsPanel"}},
+        {{"Options", "OptionsPanel/Reset", "ResetDialog/Yes"}, {"Backdrop", "OptionsPanel"}},
+        {{"Help"}, {"Backdrop", "HelpPanel"}},
+        {{"Help", "HelpPanel/Close"}, {}},
+        {{"Quit"}, {"Backdrop", "QuitDialog"}},
+        {{"Quit", "QuitDialog/No"}, {}},
+        {{"Facebook", "Twitter"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taps.back() + " after " + std::to_string(c.taps.size() - 1) + " taps");
+        SetUp();
+        for (const std::string& tap : c.taps) Tap(game, "UI Root/" + tap);
+        for (const char* panel :
+             {"Backdrop", "OptionsPanel", "ResetDialog", "HelpPanel", "QuitDialog"}) {
+            const bool expected = std::find(c.shown.begin(), c.shown.end(), panel) != c.shown.end();
+            EXPECT_EQ(Shown(game, std::string("UI Root/") + panel), expected) << panel;
+        }
+        EXPECT_EQ(game.engine().time().timeScale(), 1);
+        EXPECT_FALSE(game.engine().quitRequested());
+        EXPECT_TRUE(game.urls().opened.empty());
+        // Only the reset's Yes forgets the saved game and the language.
+        const bool reset = c.taps.back() == "ResetDialog/Yes";
+        SavedGame& stores = game.engine().system<SavedGame>();
+        EXPECT_EQ(stores.secure().HasKey(SaveKeys::NowScene), !reset);
+        EXPECT_EQ(stores.plain().HasKey(SaveKeys::Language), !reset);
+    }
+}
+
+TEST_F(MainMenu, QuitsOnYesAndRateOpensTheStorePage) {
+    Tap(game, "UI Root/Rate");
+    ASSERT_EQ(game.urls().opened.size(), 1u);
+    EXPECT_EQ(game.urls().opened[0], game.engine().assets().Setting("storePage"));
+    Tap(game, "UI Root/Quit");
+    Tap(game, "UI Root/QuitDialog/Yes");
+    EXPECT_TRUE(game.engine().quitRequested());
+}
+
 class Story : public ::testing::Test {
   protected:
     void Start() {
