@@ -158,6 +158,20 @@ TEST_F(SceneFlow, ADeadHeroAtTheExitSavesNothingAndStays) {
     EXPECT_FALSE(saved().HasKey(SaveKeys::RealHealth));
 }
 
+TEST_F(SceneFlow, AnExitToNoLevelSavesNothingAndSaysWhichExit) {
+    std::string level = Level();
+    level.replace(level.find("\"Cave\""), 6, "\"Loading\"");
+    game.WriteScene("MapStart", level);
+    game.Start("MapStart");
+    game.Step();
+    EnterExit();
+    game.Step(30);
+    EXPECT_EQ(game.engine().scenes().currentName(), "MapStart");
+    EXPECT_FALSE(saved().HasKey(SaveKeys::NowScene));
+    EXPECT_TRUE(game.engine().console().Contains(
+        "MapStart: exit \"Exit\": nextScene \"Loading\" is not a level; nothing is saved"));
+}
+
 // The way into the final arena, which holds none of the carried objects itself.
 TEST_F(SceneFlow, TheCarryTakesEightObjectsOncePlacesThreeAndSavesNothing) {
     game.WriteScene("Scene2", R"({"objects": [{"name": "Arena Floor"},
