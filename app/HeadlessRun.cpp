@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "app/FightPilot.h"
+#include "app/FightReport.h"
 #include "app/StartScene.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/ui/UiSystem.h"
 
 namespace wb {
 
@@ -22,9 +25,13 @@ int RunHeadless(const CommandLine& line) {
     std::string shown = engine.scenes().currentName();
     std::printf("frame 0: scene %s\n", shown.c_str());
     const int64_t frames = line.frames.value_or(kDefaultFrames);
+    FightPilot pilot(engine, engine.system<UiSystem>().headless());
+    FightReport fight(engine);
     int64_t ran = 0;
     while (ran < frames && !engine.quitRequested()) {
+        if (line.autoplay) pilot.Drive();
         engine.Tick();
+        fight.Observe();
         ++ran;
         if (engine.scenes().currentName() == shown) continue;
         shown = engine.scenes().currentName();
@@ -34,6 +41,9 @@ int RunHeadless(const CommandLine& line) {
                 engine.scenes().currentName().c_str(), static_cast<long long>(ran),
                 engine.time().time(), engine.scene().objectCount(),
                 engine.quitRequested() ? " (quit)" : "");
+    if (fight.HasOpponents()) {
+        for (const std::string& fightLine : fight.Lines()) std::printf("%s\n", fightLine.c_str());
+    }
     return 0;
 }
 

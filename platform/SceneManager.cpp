@@ -13,25 +13,19 @@ SceneManager::SceneManager(Engine& engine)
     : engine_(engine), loader_(engine.assets()), current_(std::make_unique<Scene>(engine, "")) {}
 
 SceneManager::~SceneManager() {
-    DropBackgroundLoad();
-    for (const std::shared_ptr<SceneLoad>& load : abandoned_) load->parsing_.wait();
+    AbandonBackgroundLoad();
+    // The loading threads read the loader: wait for them before it goes.
+    for (auto& parsing : abandoned_) parsing.wait();
 }
 
-void SceneManager::DropBackgroundLoad() {
+void SceneManager::AbandonBackgroundLoad() {
     parsed_.reset();
     if (!background_) return;
-    std::shared_ptr<SceneLoad> load = std::move(background_);
-    // Whoever waits on it (a loading screen) is told it will not finish, rather than
-    // waiting for ever; its parse is left to end on its thread and collected later.
-    load->failed_ = true;
-    load->done_ = true;
-    if (load->parsing_.valid()) abandoned_.push_back(std::move(load));
-}
-
-void SceneManager::CollectAbandoned() {
-    std::erase_if(abandoned_, [](const std::shared_ptr<SceneLoad>& load) {
-        return load->parsing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    // Whoever waits for it hears that it ended, rather than waiting for ever.
+    background_->failed_ = true;
+    background_->done_ = true;
+    if (background_->parsing_.valid()) abandoned_.push_back(std::move(background_->parsing_));
+    background_.reset();
 }
 
 const std::string& SceneManager::currentName() const {
@@ -56,7 +50,7 @@ void SceneManager::Warn(const std::vector<std::string>& warnings) {
 }
 
 void SceneManager::Open(std::string_view name) {
-    DropBackgroundLoad();
+    AbandonBackgroundLoad();
     if (!Exists(name)) {
         Fail(std::string(name), {"no scene named \"" + std::string(name) + "\""});
         return;
@@ -70,7 +64,7 @@ void SceneManager::Reload() {
 
 std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view name) {
     requested_.reset();
-    DropBackgroundLoad();
+    AbandonBackgroundLoad();
     auto load = std::make_shared<SceneLoad>(std::string(name));
     if (!Exists(name)) {
         load->failed_ = true;
@@ -78,20 +72,30 @@ std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view
         Fail(load->sceneName(), {"no scene named \"" + std::string(name) + "\""});
         return load;
     }
-    SceneLoad* progressOf = load.get();
+    // Weak: an abandoned load may be gone while its thread still runs.
+    std::weak_ptr<SceneLoad> progressOf = load;
     // Copied: the loading thread must not see later registrations.
     auto preparations = preparations_;
     load->parsing_ = std::async(
         std::launch::async, [this, progressOf, preparations, sceneName = load->sceneName()] {
-            auto report = [progressOf](float p) { progressOf->progress_ = p; };
-            SceneLoader::SceneResult result =
-                loader_.LoadScene(sceneName, [&](float p) { report(0.6f * p); });
-            if (!result.scene) return result;
-            SceneDef& scene = *result.scene;
-            for (std::size_t i = 0; i < preparations.size(); ++i) {
-                scene.prepared[preparations[i].first] = preparations[i].second(scene);
-                report(0.6f +
-                       0.3f * static_cast<float>(i + 1) / static_cast<float>(preparations.size()));
+            auto report = [progressOf](float p) {
+                if (auto shown = progressOf.lock()) shown->progress_ = p;
+            };
+            SceneLoader::SceneResult result;
+            // Whatever goes wrong on this thread must end the load as failed, not the game.
+            try {
+                result = loader_.LoadScene(sceneName, [&](float p) { report(0.6f * p); });
+                if (!result.scene) return result;
+                SceneDef& scene = *result.scene;
+                for (std::size_t i = 0; i < preparations.size(); ++i) {
+                    scene.prepared[preparations[i].first] = preparations[i].second(scene);
+                    report(0.6f + 0.3f * static_cast<float>(i + 1) /
+                                      static_cast<float>(preparations.size()));
+                }
+            } catch (const std::exception& failure) {
+                result.scene.reset();
+                result.errors.push_back("scene \"" + sceneName +
+                                        "\": loading failed: " + failure.what());
             }
             return result;
         });
@@ -100,7 +104,9 @@ std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view
 }
 
 void SceneManager::PollBackgroundLoad() {
-    CollectAbandoned();
+    std::erase_if(abandoned_, [](const std::future<SceneLoader::SceneResult>& parsing) {
+        return parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     if (!background_ || !background_->parsing_.valid()) return;
     if (background_->parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,9 +63,8 @@ class SceneManager {
     void Fail(const std::string& name, const std::vector<std::string>& errors);
     void Warn(const std::vector<std::string>& warnings);
     void Replace(std::shared_ptr<const SceneDef> definition);
-    // A background load overtaken by another change: reported finished (and failed).
-    void DropBackgroundLoad();
-    void CollectAbandoned();
+    // Ends a background load that another change replaces, as failed.
+    void AbandonBackgroundLoad();
 
     Engine& engine_;
     SceneLoader loader_;
@@ -72,11 +72,13 @@ class SceneManager {
     std::optional<std::string> requested_;
     std::shared_ptr<SceneLoad> background_;
     std::shared_ptr<const SceneDef> parsed_;  // a finished background parse to put in place
-    std::vector<std::shared_ptr<SceneLoad>> abandoned_;  // overtaken, still parsing
     std::vector<Ref<GameObject>> keptAlive_;
     std::vector<std::pair<std::type_index, Preparation>> preparations_;
     std::shared_ptr<const SceneDef> currentDefinition_;
     std::string fallback_;
+    // Loading threads of abandoned loads, still running; last, so they are waited for
+    // before anything they use goes.
+    std::vector<std::future<SceneLoader::SceneResult>> abandoned_;
 };
 
 }  // namespace wb

@@ -10,6 +10,7 @@
 #include "game/inventory/Stones.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerPower.h"
+#include "game/player/PlayerSkill.h"
 #include "game/services/ADManager.h"
 #include "platform/SavedGame.h"
 #include "platform/world/Collider.h"
@@ -30,8 +31,8 @@ void NextSceneControl::OnTriggerEnter(Collider& other) {
 }
 
 bool NextSceneControl::PartnersPresent() {
-    const bool present = heroHealth && heroPower && coinCounter && keyCounter && stoneCounter &&
-                         bloodCounter && powerCounter;
+    const bool present = heroHealth && heroPower && heroSkills && coinCounter && keyCounter &&
+                         stoneCounter && bloodCounter && powerCounter;
     if (!present) {
         engine().console().Error(engine().scenes().currentName() + ": exit \"" +
                                  gameObject().name() +
@@ -75,11 +76,9 @@ void NextSceneControl::WriteSnapshot() {
     saved.SetFloat(SaveKeys::ReplySpeed, heroPower->replySpeed);
     saved.SetFloat(SaveKeys::FireBlend, heroPower->fireBlend);
     saved.SetFloat(SaveKeys::RedCore, heroPower->redCore);
-    // TODO: the hero's unlocked skills, from its skills component once it exists; until
-    // then no skill can be unlocked, so locked is the true value.
-    saved.SetFloat(SaveKeys::Skill1, 0.0f);
-    saved.SetFloat(SaveKeys::Skill2, 0.0f);
-    saved.SetFloat(SaveKeys::Skill3, 0.0f);
+    saved.SetFloat(SaveKeys::Skill1, heroSkills->skill1);
+    saved.SetFloat(SaveKeys::Skill2, heroSkills->skill2);
+    saved.SetFloat(SaveKeys::Skill3, heroSkills->skill3);
     saved.SetInt(SaveKeys::Coins, coinCounter->coins);
     saved.SetInt(SaveKeys::Key, keyCounter->keys);
     saved.SetInt(SaveKeys::Stones, stoneCounter->stones);
@@ -95,6 +94,7 @@ WB_COMPONENT(NextSceneControl) {
     type.Field("nextScene", &NextSceneControl::nextScene)
         .Field("heroHealth", &NextSceneControl::heroHealth)
         .Field("heroPower", &NextSceneControl::heroPower)
+        .Field("heroSkills", &NextSceneControl::heroSkills)
         .Field("coinCounter", &NextSceneControl::coinCounter)
         .Field("keyCounter", &NextSceneControl::keyCounter)
         .Field("stoneCounter", &NextSceneControl::stoneCounter)

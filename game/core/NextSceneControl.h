@@ -12,6 +12,7 @@ class CoinsNum;
 class KeyNum;
 class PlayerHealth;
 class PlayerPower;
+class PlayerSkill;
 class PowerNum;
 class Stones;
 
@@ -24,6 +25,7 @@ class NextSceneControl final : public Component {
     std::string nextScene;
     Ref<PlayerHealth> heroHealth;
     Ref<PlayerPower> heroPower;
+    Ref<PlayerSkill> heroSkills;
     Ref<CoinsNum> coinCounter;
     Ref<KeyNum> keyCounter;
     Ref<Stones> stoneCounter;

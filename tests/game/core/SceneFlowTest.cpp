@@ -9,6 +9,7 @@
 #include "game/inventory/CoinsNum.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerPower.h"
+#include "game/player/PlayerSkill.h"
 #include "platform/SavedGame.h"
 #include "platform/ui/Label.h"
 #include "tests/game/core/FlowTestSupport.h"
@@ -35,10 +36,10 @@ std::string Level(const std::string& power = "") {
         "Collider": {"shape": "sphere", "radius": 0.5},
         "PlayerHealth": {"playerHealth": 100, "realHealth": 80, "adManager": "Ads#ADManager"},
         "PlayerPower": {"playerPower": 20)" +
-           power + R"(}}},
+           power + R"(}, "PlayerSkill": {}}},
     {"name": "Exit", "components": {"Collider": {"shape": "sphere", "radius": 1, "isTrigger": true},
         "NextSceneControl": {"nextScene": "Cave", "heroHealth": "Hero#PlayerHealth",
-            "heroPower": "Hero#PlayerPower", "coinCounter": "UI Root/Coins#CoinsNum",
+            "heroPower": "Hero#PlayerPower", "heroSkills": "Hero#PlayerSkill", "coinCounter": "UI Root/Coins#CoinsNum",
             "keyCounter": "UI Root/Key#KeyNum", "stoneCounter": "UI Root/Stones#Stones",
             "bloodCounter": "UI Root/Blood#BloodNum", "powerCounter": "UI Root/Power#PowerNum",
             "adManager": "Ads#ADManager"}}},
@@ -116,6 +117,7 @@ TEST_F(SceneFlow, AnExitSavesTheWholeGameOnceWithTheUpgradeBonusesTakenOff) {
     game.Step();
     const float liveAttack = game.Get<PlayerPower>("Hero").playerPower;
     EXPECT_FLOAT_EQ(liveAttack, 520);
+    game.Get<PlayerSkill>("Hero").skill2 = 1;  // unlocked in this level
     EnterExit();
     game.Step();
     // A second way in before the scene has changed: a second interstitial, no second save.
@@ -132,6 +134,8 @@ TEST_F(SceneFlow, AnExitSavesTheWholeGameOnceWithTheUpgradeBonusesTakenOff) {
     EXPECT_EQ(saved().GetString(SaveKeys::NowScene, ""), "Cave");
     EXPECT_EQ(saved().GetInt(SaveKeys::Coins, 0), 7);
     EXPECT_FLOAT_EQ(saved().GetFloat(SaveKeys::RealHealth, 0), 80);
+    EXPECT_FLOAT_EQ(saved().GetFloat(SaveKeys::Skill2, 0), 1);
+    EXPECT_FLOAT_EQ(saved().GetFloat(SaveKeys::Skill3, 1), 0);
 
     ASSERT_TRUE(StepUntilScene(game, "Cave", 600));
     game.Step();
