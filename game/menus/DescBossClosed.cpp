@@ -1,9 +1,17 @@
 #include "game/menus/DescBossClosed.h"
 
 #include "game/bosses/BossAI.h"
+#include "game/core/Tags.h"
 #include "game/menus/PanelSwitch.h"
 
 namespace wb {
+
+void DescBossClosed::OnCreate() {
+    if (bossAI) return;
+    if (GameObject* boss = engine().FindWithTag(Tags::boss)) {
+        bossAI = Ref<BossAI>(boss->GetComponent<BossAI>());
+    }
+}
 
 void DescBossClosed::OnClick() {
     if (gameObject().name() != kButtonName) return;

@@ -63,8 +63,8 @@ TEST(BossDialog, ClosesForGoodOnlyFromTheBackBossButton) {
             Button("Other", "DescBossClosed",
                    R"("descPanel": "UI Root/Desc", "bossAI": "Boss#BossAI")", "[-200, 0, 0]") +
             "," +
-            Button("BackBoss", "DescBossClosed",
-                   R"("descPanel": "UI Root/Desc", "bossAI": "Boss#BossAI")", "[200, 0, 0]") +
+            // The real close button finds the boss by its tag.
+            Button("BackBoss", "DescBossClosed", R"("descPanel": "UI Root/Desc")", "[200, 0, 0]") +
             "]}]}]}");
     game.Start("Arena");
     game.Step();
