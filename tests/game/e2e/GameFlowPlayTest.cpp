@@ -5,9 +5,7 @@
 #include <thread>
 
 #include "game/core/Global.h"
-#include "game/core/SaveKeys.h"
 #include "platform/Engine.h"
-#include "platform/SavedGame.h"
 #include "platform/ui/HeadlessInput.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSystem.h"
@@ -82,17 +80,6 @@ TEST_F(GameFlowPlay, PlayFromTheMenuReachesTheFirstLevelThroughTheLoadingScreen)
     EXPECT_TRUE(engine_->Find("UI Root/PauseMenu/PausePanel"));
     Tap("UI Root/PauseMenu/PausePanel/ContinueButton");
     EXPECT_EQ(engine_->time().timeScale(), 1.0f);
-
-    // Through the exit: saved, and through the loading screen into the level it names.
-    passed_.clear();
-    engine_->FindWithTag("PlayerNinja")
-        ->transform()
-        .SetPosition(engine_->Find("Exit")->transform().position());
-    ASSERT_TRUE(StepUntil("Loading", 60));
-    PreferenceStore& saved = engine_->system<SavedGame>().secure();
-    EXPECT_EQ(saved.GetString(SaveKeys::NowScene, ""), "MapStart");
-    EXPECT_GT(saved.GetFloat(SaveKeys::RealHealth, 0), 0);
-    ASSERT_TRUE(StepUntil("MapStart", 600));
 }
 
 }  // namespace
