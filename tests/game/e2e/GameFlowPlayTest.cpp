@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "game/core/Global.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
 #include "platform/ui/HeadlessInput.h"
 #include "platform/ui/TouchArea.h"
@@ -80,6 +81,20 @@ TEST_F(GameFlowPlay, PlayFromTheMenuReachesTheFirstLevelThroughTheLoadingScreen)
     EXPECT_TRUE(engine_->Find("UI Root/PauseMenu/PausePanel"));
     Tap("UI Root/PauseMenu/PausePanel/ContinueButton");
     EXPECT_EQ(engine_->time().timeScale(), 1.0f);
+}
+
+TEST_F(GameFlowPlay, DyingInTheFirstLevelOffersPlayAgainWhichStartsItOver) {
+    ASSERT_TRUE(engine_->scenes().OpenNow("MapStart"));
+    Global::GetInstance().nowScene = "MapStart";
+    for (int i = 0; i < 150; ++i) engine_->Tick();
+    engine_->FindWithTag("PlayerNinja")->GetComponent<PlayerHealth>()->TakeBlood(-1000);
+    engine_->Tick();
+    ASSERT_TRUE(engine_->Find("UI Root/DefeatPanel"));
+    Tap("UI Root/DefeatPanel/GameAgain");
+    ASSERT_TRUE(StepUntil("MapStart", 60));
+    engine_->Tick();
+    EXPECT_GT(engine_->FindWithTag("PlayerNinja")->GetComponent<PlayerHealth>()->realHealth, 0);
+    EXPECT_EQ(engine_->Find("UI Root/DefeatPanel"), nullptr);
 }
 
 }  // namespace
