@@ -87,6 +87,8 @@ TEST_F(SceneFlow, PlayOpensTheSavedLevelOrTheFirstThroughTheLoadingScreen) {
         game.Step(16);                                   // 0.27 s after the click
         EXPECT_EQ(game.engine().scenes().currentName(), "Loading");
         EXPECT_EQ(Global::GetInstance().nowScene, c.opens);
+        const bool refused = c.saved && std::string(c.saved) != c.opens;
+        EXPECT_EQ(game.engine().console().Contains("is not a level of the game"), refused);
         EXPECT_TRUE(StepUntilScene(game, c.opens, 600));
     }
 }
