@@ -22,7 +22,7 @@ std::string UsageText() {
            "                       the player's input, one line per level (headless exit: 0\n"
            "                       finished, 4 stuck, 5 out of frames); with --screenshot, a\n"
            "                       picture at each merchant and at the victory too\n"
-           "  --scene NAME         start in scene NAME (default: the showcase room)\n"
+           "  --scene NAME         start in scene NAME (default: the intro)\n"
            "  --frames N           stop after N frames (headless default: 600)\n"
            "  --data-dir DIR       keep saved games in DIR instead of the user's data folder\n"
            "  --assets DIR         read scenes and other game data from DIR\n"

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/FightPilot.h"
+#include "app/StartScene.h"
 #include "autoplay/Autoplay.h"
 #include "frontend/CanvasSpace.h"
 #include "frontend/FrameRenderer.h"
@@ -28,11 +29,6 @@
 
 namespace wb {
 namespace {
-
-// Until the intro exists, the window opens on the showcase room.
-constexpr const char* kDefaultScene = "Showcase";
-// The bot plays from the intro.
-constexpr const char* kAutoplayScene = "Intro";
 
 void ReportWarnings(Window& window, Engine& engine) {
     for (const std::string& warning : window.TakeWarnings()) engine.console().Warn(warning);
@@ -287,10 +283,7 @@ int RunWindow(const CommandLine& line) {
     if (!line.noAds) frame->SetAds(&houseAds);
 
     Devices devices(engine, line.noAds ? nullptr : &houseAds, line.autoplay);
-    std::string scene = line.scene.empty() ? kDefaultScene : line.scene;
-    if (line.autoplay && line.scene.empty() && engine.scenes().Exists(kAutoplayScene))
-        scene = kAutoplayScene;
-    if (!engine.scenes().OpenNow(scene)) return 1;
+    if (!OpenStartScene(engine, line)) return 1;
     // The stand-in fighter's input replaces the player's; the window still shows it all.
     std::optional<FightPilot> pilot;
     if (line.fightPilot) {

@@ -40,7 +40,8 @@ class SceneManager {
     // Blocks until a background parse in progress has finished, so the load ends in the
     // same frame on every run (a replayed bot game); a window never waits.
     void WaitForBackgroundParse();
-    // The object (with its children) survives the next change and joins the new scene.
+    // The object (with its children) survives the next change and joins the new scene; an
+    // object kept twice, or kept along with an ancestor, still arrives once.
     void KeepAlive(GameObject& object);
     void SetFallbackScene(std::string name) { fallback_ = std::move(name); }
 
