@@ -161,6 +161,10 @@ void Autoplay::PlayLevel(GameObject& hero) {
 
     const ShopClicker::State shopping = shop_.Shop(world_, input_, screen_);
     while (boughtSeen_ < shop_.bought().size()) report_.Purchase(shop_.bought()[boughtSeen_++]);
+    if (shopping == ShopClicker::State::kDone && goal_.kind == GoalPlanner::Kind::kMerchant) {
+        // Bought what it could: the merchant's visit is over.
+        planner_.Reached(goal_);
+    }
     if (shopping == ShopClicker::State::kBuying) {
         Moment("merchant-" + world_.sceneName());
         input_.Steer(Vec2(0.0f));
@@ -199,7 +203,9 @@ void Autoplay::PlayLevel(GameObject& hero) {
     }
     fighter_.StandDown(input_);
     const PathFollower::Step step = follower_.Follow(world_, at, goal.where, goal.arriveRadius);
-    if (step.arrived) {
+    const bool inside = goal.object && WorldView::InsideTrigger(*goal.object, at) &&
+                        goal.kind != GoalPlanner::Kind::kPickup;
+    if (step.arrived || inside) {
         input_.Steer(Vec2(0.0f));
         planner_.Reached(goal);
         return;

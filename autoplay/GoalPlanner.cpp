@@ -15,7 +15,7 @@ constexpr float kEngagePath = 10.0f;
 const char* KindName(GoalPlanner::Kind kind) {
     switch (kind) {
         case GoalPlanner::Kind::kNone:
-            return "nothing";
+            return "nothing it can reach (no exit, pickup, unlock or opponent)";
         case GoalPlanner::Kind::kOpponent:
             return "opponent";
         case GoalPlanner::Kind::kWiseMan:

@@ -160,6 +160,19 @@ std::optional<Vec2> WorldView::ButtonAt(std::string_view path) const {
     return std::nullopt;
 }
 
+bool WorldView::InsideTrigger(const GameObject& object, Vec3 point) {
+    constexpr float kHeroGirth = 0.35f;
+    for (const auto& component : object.components()) {
+        auto* volume = dynamic_cast<Collider*>(component.get());
+        if (!volume || !volume->isTrigger || !volume->isActiveAndEnabled()) continue;
+        const Bounds box = volume->bounds();
+        if (point.x >= box.min.x - kHeroGirth && point.x <= box.max.x + kHeroGirth &&
+            point.z >= box.min.z - kHeroGirth && point.z <= box.max.z + kHeroGirth)
+            return true;
+    }
+    return false;
+}
+
 NavPath WorldView::PathBetween(Vec3 from, Vec3 to) const {
     NavMesh* mesh = engine_.system<NavigationSystem>().mesh();
     if (!mesh) return NavPath{{from, to}, false};

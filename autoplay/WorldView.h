@@ -69,6 +69,10 @@ class WorldView {
     std::optional<Vec2> ButtonAt(std::string_view path) const;
     bool Tappable(const TouchArea& area) const;
 
+    // Whether a point stands inside one of the object's trigger volumes (seen from above,
+    // widened by the hero's girth): where walking into it has set it off.
+    static bool InsideTrigger(const GameObject& object, Vec3 point);
+
     // A path over the walkable surface; empty when either end is off it.
     NavPath PathBetween(Vec3 from, Vec3 to) const;
 
