@@ -16,6 +16,7 @@ constexpr uint64_t kGiveUpFrames = 1800;
 constexpr float kCloser = 1.0f;
 // No screen of the game needs more taps than this before something else happens.
 constexpr int kTapsThatCount = 40;
+constexpr int kRetriesThatCount = 5;
 
 float OpponentHealth(const WorldView& world) {
     float total = 0.0f;
@@ -74,6 +75,11 @@ void Autoplay::BeforeTick() {
     FollowScenes();
 
     GameObject* hero = world_.Hero();
+    if (hero && world_.HeroHealth() <= 0.0f && !heroDown_) {
+        // Fallen: the defeat panel comes next.
+        heroDown_ = true;
+        report_.Death();
+    }
     const ScreenClicker::Screen screen = screen_.Answer(world_, input_, wonTheGame_);
     if (screen_.lastTapped() == "GameVictory" && !wonTheGame_) {
         wonTheGame_ = true;
@@ -130,7 +136,10 @@ void Autoplay::FollowScenes() {
     const bool newScene = scene != scene_;
     const bool newHero = hero && hero != hero_.get();
     if (!newScene && !newHero) return;
-    Progressed();
+    // Playing a level again is progress, but not for ever: a hero who falls every time
+    // is stuck there all the same.
+    const bool retry = !newScene && heroDown_;
+    if (!retry || report_.current().deaths < kRetriesThatCount) Progressed();
     input_.LetGo();
     follower_.Reset();
     if (newScene && report_.inLevel()) {
@@ -138,7 +147,6 @@ void Autoplay::FollowScenes() {
         say_(report_.LeaveLevel());
     }
     if (hero) {
-        const bool retry = !newScene && heroDown_;
         report_.EnterLevel(scene, retry);
         planner_.EnterLevel(scene, retry);
         shop_.Leave();
@@ -150,11 +158,7 @@ void Autoplay::FollowScenes() {
 }
 
 void Autoplay::PlayLevel(GameObject& hero) {
-    if (world_.HeroHealth() <= 0.0f) {
-        if (!heroDown_) {
-            heroDown_ = true;
-            report_.Death();
-        }
+    if (heroDown_) {
         input_.LetGo();
         return;
     }
