@@ -10,6 +10,7 @@
 #include "game/inventory/Stones.h"
 #include "game/player/AttackCol.h"
 #include "game/player/PlayerPower.h"
+#include "game/shop/AttributeButton.h"
 #include "game/shop/NumLabel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Label.h"
@@ -323,6 +324,22 @@ TEST_F(Shop, TheMerchantsAreaOpensHisTalkThenHisWaresAndClosesEverythingOnLeavin
     Start({}, false);  // a merchant with nothing to say
     Walk({0, 0, 0});
     EXPECT_TRUE(Shown("Sales"));
+}
+
+TEST(AttributeButton, OpensThePanelOverTheBackdropAndStopsGameTime) {
+    TestGame game;
+    game.WriteScene("Level", R"({"objects": [
+        {"name": "Hud"}, {"name": "Backdrop", "active": false},
+        {"name": "Attributes", "active": false},
+        {"name": "Open", "components": {"AttributeButton": {
+            "attributePanel": "Attributes", "backdrop": "Backdrop", "hideOnOpen": "Hud"}}}]})");
+    game.Start("Level");
+    game.Step();
+    game.Object("Open").GetComponent<AttributeButton>()->OnClick();
+    EXPECT_TRUE(game.Object("Attributes").activeSelf());
+    EXPECT_TRUE(game.Object("Backdrop").activeSelf());
+    EXPECT_FALSE(game.Object("Hud").activeSelf());
+    EXPECT_EQ(game.engine().time().timeScale(), 0.0f);
 }
 
 }  // namespace
