@@ -139,5 +139,20 @@ TEST_F(Inventory, APotionHealsAndItsButtonCoolsDownThenStaysOffWhenEmpty) {
     EXPECT_EQ(Text("Blood"), "x2");
 }
 
+TEST_F(Inventory, APotionButtonTakesNoTouchWhileItsCountIsZeroOrBelow) {
+    Start([](PreferenceStore& saved) { saved.SetInt(SaveKeys::BloodNum, -1); });
+    BloodNum& blood = Get<BloodNum>("Blood");
+    TouchArea& button = *blood.gameObject().GetComponent<TouchArea>();
+    EXPECT_FALSE(button.enabled());
+    game.Step();
+    EXPECT_FALSE(button.enabled());
+    blood.BloodNumberAdd(2);  // a purchase brings it to 1
+    game.Step();
+    EXPECT_TRUE(button.enabled());
+    blood.bloodNum = -3;  // taken below 0 some other way while ready
+    game.Step();
+    EXPECT_FALSE(button.enabled());
+}
+
 }  // namespace
 }  // namespace wb::test

@@ -12,6 +12,7 @@
 #include "game/player/PlayerPower.h"
 #include "game/shop/AttributeButton.h"
 #include "game/shop/NumLabel.h"
+#include "game/shop/ShopButton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Label.h"
 #include "tests/support/TestGame.h"
@@ -340,6 +341,19 @@ TEST(AttributeButton, OpensThePanelOverTheBackdropAndStopsGameTime) {
     EXPECT_TRUE(game.Object("Backdrop").activeSelf());
     EXPECT_FALSE(game.Object("Hud").activeSelf());
     EXPECT_EQ(game.engine().time().timeScale(), 0.0f);
+}
+
+TEST(ShopButton, OpensItsPanelOverTheBackdropAndLeavesTimeRunning) {
+    TestGame game;
+    game.WriteScene("Level", R"({"objects": [
+        {"name": "Backdrop", "active": false}, {"name": "Wares", "active": false},
+        {"name": "Open", "components": {"ShopButton": {"shopPanel": "Wares", "backdrop": "Backdrop"}}}]})");
+    game.Start("Level");
+    game.Step();
+    game.Object("Open").GetComponent<ShopButton>()->OnClick();
+    EXPECT_TRUE(game.Object("Wares").activeSelf());
+    EXPECT_TRUE(game.Object("Backdrop").activeSelf());
+    EXPECT_EQ(game.engine().time().timeScale(), 1.0f);
 }
 
 }  // namespace
