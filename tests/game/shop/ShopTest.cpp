@@ -10,6 +10,7 @@
 #include "game/inventory/Stones.h"
 #include "game/player/AttackCol.h"
 #include "game/player/PlayerPower.h"
+#include "game/player/PlayerSkill.h"
 #include "game/shop/AttributeButton.h"
 #include "game/shop/NumLabel.h"
 #include "game/shop/ShopButton.h"
@@ -28,24 +29,27 @@ std::string Button(const std::string& name, const std::string& component,
            "}}}";
 }
 
-std::string BuyFields(bool oneOff) {
+enum class Sold { ByQuantity, Upgrade, Skill };
+
+std::string BuyFields(Sold sold) {
     std::string fields = R"("notEnoughMessage": ")" + kCenter + R"(NotEnough")";
-    if (oneOff) {
-        fields += R"(, "ownedMessage": ")" + kCenter +
-                  R"(Owned", "heroPower": "Hero#PlayerPower", "weaponHit": "Hero/Sword#AttackCol")";
+    if (sold != Sold::ByQuantity) fields += R"(, "ownedMessage": ")" + kCenter + R"(Owned")";
+    if (sold == Sold::Upgrade) {
+        fields += R"(, "heroPower": "Hero#PlayerPower", "weaponHit": "Hero/Sword#AttackCol")";
     }
+    if (sold == Sold::Skill) fields += R"(, "heroSkills": "Hero#PlayerSkill")";
     return fields;
 }
 
 // An item panel: its quantity label first, then its buttons, closed until its sale
 // button opens it.
 std::string ItemPanel(const std::string& name, const std::string& minus, const std::string& plus,
-                      const std::string& buy, bool oneOff) {
+                      const std::string& buy, Sold sold) {
     std::string panel = R"({"name": ")" + name + R"(", "active": false, "children": [
         {"name": "NumSprite", "children": [{"name": "Label", "components": {"Label": {}, "NumLabel": {}}}]},
         )" + Button("Minus", minus);
     if (!plus.empty()) panel += "," + Button("Plus", plus);
-    panel += "," + Button("Buy", buy, BuyFields(oneOff)) + "," +
+    panel += "," + Button("Buy", buy, BuyFields(sold)) + "," +
              Button("Close", "SaleNumPanelCloseButton",
                     R"("panelToClose": ")" + kCenter + name + R"(")") +
              "]}";
@@ -59,6 +63,7 @@ std::string PanelFields() {
                                        {"keyPanel", "KeySaleNumPanel"},
                                        {"firePanel", "FireSaleNumPanel"},
                                        {"angerPanel", "AngerSaleNumPanel"},
+                                       {"skill1Panel", "Skill1SaleNumPanel"},
                                        {"notEnoughMessage", "NotEnough"},
                                        {"ownedMessage", "Owned"}}) {
         fields += std::string(R"(")") + field + R"(": ")" + kCenter + panel + R"(", )";
@@ -83,7 +88,7 @@ class Shop : public ::testing::Test {
         const std::string sales = PanelFields();
         std::string saleButtons;
         for (const char* button : {"BloodSaleButton", "PowerSaleButton", "KeySaleButton",
-                                   "FireSaleButton", "AngerSaleButton"}) {
+                                   "FireSaleButton", "AngerSaleButton", "Skill1SaleButton"}) {
             saleButtons += (saleButtons.empty() ? "" : ",") +
                            Button(button, button, sales.substr(0, sales.size() - 2));
         }
@@ -92,7 +97,7 @@ class Shop : public ::testing::Test {
             R"({"objects": [
             {"name": "Hero", "tag": "PlayerNinja", "position": [20, 0, 0], "components": {
                 "Collider": {"shape": "capsule", "radius": 0.4, "height": 1.8},
-                "PlayerHealth": {}, "PlayerPower": {"playerPower": 20, "realPower": 50, "replySpeed": 0,
+                "PlayerHealth": {}, "PlayerSkill": {}, "PlayerPower": {"playerPower": 20, "realPower": 50, "replySpeed": 0,
                                                     "weaponHit": "Hero/Sword#AttackCol"}},
              "children": [{"name": "Sword", "components": {"AttackCol": {"damage": 20}}}]},
             {"name": "Merchant", "tag": "SalesMan", "components": {
@@ -122,19 +127,22 @@ class Shop : public ::testing::Test {
                     {"name": "Sales", "active": false, "children": [)" +
                 saleButtons + "]}," +
                 ItemPanel("BloodSaleNumPanel", "NumjianButton", "NumJiaButton", "SureBuyButton",
-                          false) +
+                          Sold::ByQuantity) +
                 "," +
                 ItemPanel("PowerSaleNumPanel", "PowernumJianButton", "PowerNumJiaButton",
-                          "PowerSureBuyButton", false) +
+                          "PowerSureBuyButton", Sold::ByQuantity) +
                 "," +
                 ItemPanel("KeySaleNumPanel", "KeyNumJianButton", "KeyNumJiaButton",
-                          "KeySureBuyButton", false) +
+                          "KeySureBuyButton", Sold::ByQuantity) +
                 "," +
                 ItemPanel("FireSaleNumPanel", "FireNumJianButton", "FireNumJiaButton",
-                          "FireSureButton", true) +
+                          "FireSureButton", Sold::Upgrade) +
                 "," +
                 ItemPanel("AngerSaleNumPanel", "AngerNumJianButton", "AngerNumJiaButton",
-                          "AngerSureButton", true) +
+                          "AngerSureButton", Sold::Upgrade) +
+                "," +
+                ItemPanel("Skill1SaleNumPanel", "Skill1NumJianButton", "Skill1SalePanel",
+                          "Skill1SureButton", Sold::Skill) +
                 R"(,
                     {"name": "NotEnough", "active": false}, {"name": "Owned", "active": false}]}]}]}]})");
         game.Start("Level");
@@ -184,9 +192,11 @@ TEST_F(Shop, QuantityButtonsBuildThePriceAndNothingGoesBelowZero) {
     EXPECT_EQ(Price("KeySaleNumPanel").stoneCost, 300);
     EXPECT_EQ(Price("KeySaleNumPanel").coinCost, 150);
 
-    for (const char* panel : {"FireSaleNumPanel", "AngerSaleNumPanel"}) {
+    for (const auto& [panel, saleButton] : {std::pair{"FireSaleNumPanel", "FireSaleButton"},
+                                            {"AngerSaleNumPanel", "AngerSaleButton"},
+                                            {"Skill1SaleNumPanel", "Skill1SaleButton"}}) {
         SCOPED_TRACE(panel);
-        Open(std::string(panel).starts_with("Fire") ? "FireSaleButton" : "AngerSaleButton");
+        Open(saleButton);
         EXPECT_EQ(Price(panel).quantity, 1);
         for (const char* button : {"/Minus", "/Plus", "/Minus"}) {
             Click(panel + std::string(button));
@@ -203,7 +213,7 @@ TEST_F(Shop, ASaleButtonOpensItsPanelAndClosesTheOthersAndTheMessages) {
     At("Owned").SetActive(true);
     Open("FireSaleButton");
     for (const char* panel : {"BloodSaleNumPanel", "PowerSaleNumPanel", "KeySaleNumPanel",
-                              "AngerSaleNumPanel", "NotEnough", "Owned"}) {
+                              "AngerSaleNumPanel", "Skill1SaleNumPanel", "NotEnough", "Owned"}) {
         EXPECT_FALSE(Shown(panel)) << panel;
     }
     EXPECT_TRUE(Shown("FireSaleNumPanel"));
@@ -287,6 +297,25 @@ TEST_F(Shop, AnOwnerShortOfStonesHearsHeIsShortNotThatHeOwnsIt) {
     EXPECT_FALSE(Shown("Owned"));
     EXPECT_EQ(Count<Stones>("Stones").stones, 249);
     EXPECT_FLOAT_EQ(game.Get<PlayerPower>("Hero").playerPower, 20.0f);
+}
+
+TEST_F(Shop, TheFirstSkillSellsOnceForFiveHundredStones) {
+    Start({0, 499});
+    Open("Skill1SaleButton");
+    PlayerSkill& skills = game.Get<PlayerSkill>("Hero");
+    Click("Skill1SaleNumPanel/Buy");
+    EXPECT_TRUE(Shown("NotEnough"));
+    EXPECT_FLOAT_EQ(skills.skill1, 0.0f);
+    Count<Stones>("Stones").stones = 600;
+    Click("Skill1SaleNumPanel/Buy");
+    EXPECT_FLOAT_EQ(skills.skill1, 1.0f);
+    EXPECT_EQ(Count<Stones>("Stones").stones, 100);
+    Count<Stones>("Stones").stones = 500;
+    Click("Skill1SaleNumPanel/Buy");
+    EXPECT_TRUE(Shown("Owned"));
+    EXPECT_EQ(Count<Stones>("Stones").stones, 500);
+    EXPECT_EQ(Price("Skill1SaleNumPanel").quantity, 1);
+    EXPECT_EQ(Price("Skill1SaleNumPanel").stoneCost, 0);
 }
 
 TEST_F(Shop, TheMessageGoesTwoSecondsAfterTheFirstRefusal) {
