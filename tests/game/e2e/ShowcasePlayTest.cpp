@@ -149,7 +149,12 @@ TEST_F(ShowcasePlay, AtTheMerchantTheHeroBuysPotionsAndFireBlendThenOpensTheVaul
     EXPECT_EQ(engine_->time().timeScale(), 0.0f);
     EXPECT_EQ(engine_->Find(center + "AttributePanel/AttackValue")->GetComponent<Label>()->text,
               std::to_string(static_cast<int>(attack) + 150));
-    engine_->time().SetTimeScale(1.0f);
+    EXPECT_FALSE(Shown("UI Root/Camera/Anchor-BottomRight"));  // no fighting while it shows
+    Tap(center + "AttributePanel/CloseButton");
+    EXPECT_EQ(engine_->time().timeScale(), 1.0f);
+    EXPECT_FALSE(Shown(center + "AttributePanel"));
+    EXPECT_FALSE(Shown(center + "Backdrop"));
+    EXPECT_TRUE(Shown("UI Root/Camera/Anchor-BottomRight"));
 
     hero().transform().SetPosition({0, 0, 0});  // out of the merchant's area: all closed
     Step(2);
