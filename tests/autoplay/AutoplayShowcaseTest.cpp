@@ -39,12 +39,12 @@ TEST_F(AutoplayShowcase, TheStickTurnsTheHeroToTheDirectionAsked) {
     }
 }
 
-// In a room with nothing left to do, the bot says it is stuck, and where, after a minute
-// of play without progress, having first taken every pickup and beaten the grunt.
-TEST_F(AutoplayShowcase, TakesEveryPickupBeatsTheGruntThenSaysItIsStuck) {
+// The showcase room, cleared: every pickup taken (the vault's behind the gate opened with
+// the key), the grunt beaten, the merchant's upgrade bought; then, with nothing left to
+// do, the bot says it is stuck, and where, after a minute of play without progress.
+TEST_F(AutoplayShowcase, ClearsTheRoomThenSaysItIsStuck) {
     Engine& engine = Start();
     const WorldView world(engine);
-    const WorldView::Counts before = world.counts();
     std::vector<std::string> said;
     HeadlessAutoplay bot(engine, 7, [&](const std::string& line) { said.push_back(line); });
     const HeadlessAutoplay::Result result = bot.Run(20000);
@@ -57,10 +57,10 @@ TEST_F(AutoplayShowcase, TakesEveryPickupBeatsTheGruntThenSaysItIsStuck) {
         EXPECT_TRUE(world.ObjectsWith(pickup).empty()) << pickup;
     }
     EXPECT_TRUE(world.Opponents().empty());
-    const WorldView::Counts after = world.counts();
-    EXPECT_GT(after.coins, before.coins);
-    EXPECT_GT(after.stones, before.stones);
-    EXPECT_GT(after.keys, before.keys);
+    EXPECT_TRUE(world.HeroOwnsFireBlend());
+    EXPECT_NE(result.levelLines[0].find("purchases 2 (FireBlend, 2 health potions)"),
+              std::string::npos)
+        << result.levelLines[0];
 }
 
 // Two runs with the same seed play the same game, frame for frame.
