@@ -17,6 +17,8 @@ constexpr float kCloser = 1.0f;
 // No screen of the game needs more taps than this before something else happens.
 constexpr int kTapsThatCount = 40;
 constexpr int kRetriesThatCount = 5;
+// How long the bot waits by the wise man or the merchant for his panel.
+constexpr int kMeetingFrames = 90;
 
 float OpponentHealth(const WorldView& world) {
     float total = 0.0f;
@@ -183,6 +185,7 @@ void Autoplay::PlayLevel(GameObject& hero) {
         goal_ = goal;
         bestDistance_ = FlatDistance(at, goal.where);
         framesOnGoal_ = 0;
+        framesMet_ = 0;
         if (goal.kind != GoalPlanner::Kind::kMerchant) shop_.Leave();
     }
     if (goal.kind == GoalPlanner::Kind::kNone) {
@@ -211,7 +214,10 @@ void Autoplay::PlayLevel(GameObject& hero) {
                         goal.kind != GoalPlanner::Kind::kPickup;
     if (step.arrived || inside) {
         input_.Steer(Vec2(0.0f));
-        planner_.Reached(goal);
+        // Someone to meet: wait a moment for them to speak before moving on.
+        const bool meeting =
+            goal.kind == GoalPlanner::Kind::kWiseMan || goal.kind == GoalPlanner::Kind::kMerchant;
+        if (!meeting || ++framesMet_ >= kMeetingFrames) planner_.Reached(goal);
         return;
     }
     input_.Steer(step.stick);

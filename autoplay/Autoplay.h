@@ -83,6 +83,7 @@ class Autoplay {
     GoalPlanner::Goal goal_;
     float bestDistance_ = 0.0f;
     uint64_t framesOnGoal_ = 0;
+    int framesMet_ = 0;
 
     std::vector<std::string> momentsTaken_;
     std::optional<std::string> moment_;

@@ -34,24 +34,24 @@ void ScreenClicker::Tap(BotInput& input, Vec2 at, const std::string& what) {
     lastTapped_ = what;
 }
 
+bool ScreenClicker::TapWhenUp(const WorldView& world, BotInput& input, const char* component,
+                              const char* name) {
+    if (!world.Shown(component, name)) return false;
+    if (auto at = world.Button(component, name); at && Ready(input)) Tap(input, *at, component);
+    return true;
+}
+
 ScreenClicker::Screen ScreenClicker::Answer(const WorldView& world, BotInput& input,
                                             bool wonTheGame) {
-    if (world.Button("NoFinishMenu") || world.Button("YesFinishMenu")) {
+    if (world.Shown("NoFinishMenu") || world.Shown("YesFinishMenu")) {
         if (wonTheGame) return Screen::kEndPrompt;
-        if (auto no = world.Button("NoFinishMenu"); no && Ready(input))
-            Tap(input, *no, "NoFinishMenu");
+        TapWhenUp(world, input, "NoFinishMenu", "");
         return Screen::kAnswering;
     }
     for (const Answerable& answer : kAnswers) {
-        const auto button = world.Button(answer.component, answer.name);
-        if (!button) continue;
-        if (Ready(input)) Tap(input, *button, answer.component);
-        return Screen::kAnswering;
+        if (TapWhenUp(world, input, answer.component, answer.name)) return Screen::kAnswering;
     }
-    if (auto play = world.Button("BeginButton")) {
-        if (Ready(input)) Tap(input, *play, "BeginButton");
-        return Screen::kAnswering;
-    }
+    if (TapWhenUp(world, input, "BeginButton", "")) return Screen::kAnswering;
     return Screen::kNone;
 }
 

@@ -32,6 +32,10 @@ class ScreenClicker {
     void Tick() { ++framesSinceTap_; }
 
   private:
+    // Taps the button when it takes touches; true while it is up at all.
+    bool TapWhenUp(const WorldView& world, BotInput& input, const char* component,
+                   const char* name);
+
     int framesSinceTap_ = 1000;
     int taps_ = 0;
     std::string lastTapped_;

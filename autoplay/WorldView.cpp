@@ -1,5 +1,7 @@
 #include "autoplay/WorldView.h"
 
+#include <algorithm>
+
 #include "game/bosses/BossHealth.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/inventory/BloodNum.h"
@@ -153,6 +155,15 @@ std::optional<Vec2> WorldView::Button(std::string_view componentType, std::strin
     return std::nullopt;
 }
 
+bool WorldView::Shown(std::string_view componentType, std::string_view name) const {
+    for (GameObject* object : ObjectsWith(componentType)) {
+        if (!name.empty() && object->name() != name) continue;
+        const TouchArea* area = object->GetComponent<TouchArea>();
+        if (area && area->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 std::optional<Vec2> WorldView::ButtonAt(std::string_view path) const {
     const GameObject* object = engine_.Find(path);
     const TouchArea* area = object ? object->GetComponent<TouchArea>() : nullptr;
@@ -165,9 +176,10 @@ bool WorldView::InsideTrigger(const GameObject& object, Vec3 point) {
     for (const auto& component : object.components()) {
         auto* volume = dynamic_cast<Collider*>(component.get());
         if (!volume || !volume->isTrigger || !volume->isActiveAndEnabled()) continue;
+        // The circle inside the volume's box: a sphere's corners are not in it.
         const Bounds box = volume->bounds();
-        if (point.x >= box.min.x - kHeroGirth && point.x <= box.max.x + kHeroGirth &&
-            point.z >= box.min.z - kHeroGirth && point.z <= box.max.z + kHeroGirth)
+        const Vec3 half = box.Size() * 0.5f;
+        if (FlatDistance(point, box.Centre()) <= std::min(half.x, half.z) + kHeroGirth * 0.5f)
             return true;
     }
     return false;

@@ -66,11 +66,14 @@ class WorldView {
     // found by the component on it or by its path.
     // With a name, only a button of that name counts.
     std::optional<Vec2> Button(std::string_view componentType, std::string_view name = {}) const;
+    // Whether such a button is up at all, even under the cover that hides a scene's first
+    // moments: a player waits for it rather than walking away.
+    bool Shown(std::string_view componentType, std::string_view name = {}) const;
     std::optional<Vec2> ButtonAt(std::string_view path) const;
     bool Tappable(const TouchArea& area) const;
 
-    // Whether a point stands inside one of the object's trigger volumes (seen from above,
-    // widened by the hero's girth): where walking into it has set it off.
+    // Whether a point stands well inside one of the object's trigger volumes (seen from
+    // above): where walking into it has set it off.
     static bool InsideTrigger(const GameObject& object, Vec3 point);
 
     // A path over the walkable surface; empty when either end is off it.
