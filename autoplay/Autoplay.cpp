@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "game/bosses/BossHealth.h"
 #include "game/enemies/EnemyHealth.h"
+#include "platform/animation/Animator.h"
 
 namespace wb {
 namespace {
 
-// A goal chased this long without reaching it is given up for the level.
+// A goal chased this long without coming closer is given up for the level.
 constexpr uint64_t kGiveUpFrames = 1800;
 // Coming this much closer to the goal counts as progress.
 constexpr float kCloser = 1.0f;
@@ -116,7 +118,9 @@ void Autoplay::Trace(GameObject* hero) const {
                  world_.sceneName().c_str());
     if (hero) {
         const Vec3 at = hero->transform().position();
-        std::fprintf(stderr, "hero (%.1f, %.1f) health %.0f power %.0f ", at.x, at.z,
+        const Animator* animator = hero->GetComponent<Animator>();
+        std::fprintf(stderr, "hero (%.1f, %.1f) %s health %.0f power %.0f ", at.x, at.z,
+                     animator ? std::string(animator->currentState()).c_str() : "-",
                      world_.HeroHealth(), world_.HeroPower());
     }
     std::fprintf(stderr, "coins %d stones %d keys %d potions %d/%d; %s", counts.coins,
@@ -183,7 +187,7 @@ void Autoplay::PlayLevel(GameObject& hero) {
     const Vec3 at = hero.transform().position();
     if (!SameGoal(goal, goal_)) {
         goal_ = goal;
-        bestDistance_ = FlatDistance(at, goal.where);
+        bestDistance_ = std::numeric_limits<float>::max();
         framesOnGoal_ = 0;
         framesMet_ = 0;
         if (goal.kind != GoalPlanner::Kind::kMerchant) shop_.Leave();
@@ -198,18 +202,16 @@ void Autoplay::PlayLevel(GameObject& hero) {
         goal_ = {};
         return;
     }
-    const float distance = FlatDistance(at, goal.where);
-    if (distance < bestDistance_ - kCloser) {
-        bestDistance_ = distance;
-        Progressed();
-    }
 
     if (goal.kind == GoalPlanner::Kind::kOpponent && goal.object) {
+        CloserTo(FlatDistance(at, goal.object->transform().position()));
         fighter_.Engage(world_, input_, follower_, hero, *goal.object);
         return;
     }
     fighter_.StandDown(input_);
     const PathFollower::Step step = follower_.Follow(world_, at, goal.where, goal.arriveRadius);
+    // Along the path: a long way round a wall first leads away from the goal.
+    CloserTo(step.remaining);
     const bool inside = goal.object && WorldView::InsideTrigger(*goal.object, at) &&
                         goal.kind != GoalPlanner::Kind::kPickup;
     if (step.arrived || inside) {
@@ -221,6 +223,13 @@ void Autoplay::PlayLevel(GameObject& hero) {
         return;
     }
     input_.Steer(step.stick);
+}
+
+void Autoplay::CloserTo(float distance) {
+    if (distance >= bestDistance_ - kCloser) return;
+    bestDistance_ = distance;
+    framesOnGoal_ = 0;
+    Progressed();
 }
 
 void Autoplay::WatchProgress(GameObject* hero) {

@@ -49,6 +49,8 @@ class Autoplay {
     void PlayLevel(GameObject& hero);
     void WatchProgress(GameObject* hero);
     void Progressed() { framesSinceProgress_ = 0; }
+    // Coming closer to the goal is progress, and keeps the goal from being given up.
+    void CloserTo(float distance);
     void Moment(std::string name);
     // A line a second on stderr (WAKEBLADE_AUTOPLAY_TRACE set): for whoever tunes the bot.
     void Trace(GameObject* hero) const;
