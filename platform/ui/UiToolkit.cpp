@@ -46,8 +46,12 @@ void UiToolkit::SetSoundVolume(float volume) {
 
 bool UiToolkit::SetLanguage(std::string_view name) {
     if (std::find(knownLanguages_.begin(), knownLanguages_.end(), name) == knownLanguages_.end()) {
-        engine_.console().Warn("UI: unknown language \"" + std::string(name) +
-                               "\" ignored; still " + language_);
+        // Labels hand the stored choice over every frame: one line per bad name is enough.
+        if (lastUnknown_ != name) {
+            engine_.console().Warn("UI: unknown language \"" + std::string(name) +
+                                   "\" ignored; still " + language_);
+            lastUnknown_ = name;
+        }
         return false;
     }
     if (language_ == name) return true;
