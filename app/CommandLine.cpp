@@ -26,6 +26,7 @@ std::string UsageText() {
            "  --screenshot FILE    write the last frame (see --frames) as a PNG, then exit\n"
            "  --no-ads             show no ads (none load, nothing is drawn)\n"
            "  --list-components    print every component type with its fields, then exit\n"
+           "  --list-texts         print every text labels show, in each language, then exit\n"
            "  --show-saves         print the saved game (both stores) of the data folder, then "
            "exit\n"
            "  --help               print this text, then exit\n"
@@ -60,6 +61,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.help = true;
         } else if (flag == "--list-components") {
             line.listComponents = true;
+        } else if (flag == "--list-texts") {
+            line.listTexts = true;
         } else if (flag == "--show-saves") {
             line.showSaves = true;
         } else if (flag == "--headless") {

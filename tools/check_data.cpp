@@ -1,4 +1,4 @@
-// Checks every scene and template of a data folder the way the game loads them, and
+// Checks every scene, template and text of a data folder the way the game loads them, and
 // prints each problem as "file: /json/path: what is wrong".
 //   check_data [DATA_DIR]
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     }
     for (const std::string& error : errors) std::cerr << error << '\n';
     std::cout << catalog.scenes().size() << " scenes, " << catalog.templates().size()
-              << " templates: "
+              << " templates, " << catalog.texts().entries().size() << " texts: "
               << (errors.empty() ? "all good" : std::to_string(errors.size()) + " problems")
               << '\n';
     return errors.empty() ? 0 : 1;
