@@ -37,6 +37,8 @@ class UiToolkit final : public EngineSystem {
     // Switches to a known language; an unknown name changes nothing and is reported once
     // (again only after another unknown name).
     bool SetLanguage(std::string_view name);
+    // The text table's languages (English and Türkçe without a table). The toolkit starts in
+    // English, or in the table's first language when English is not one of them.
     const std::vector<std::string>& knownLanguages() const { return knownLanguages_; }
     // The current language stays if it is still known; otherwise the list's first is taken.
     // An empty list is reported and ignored.

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/HeadlessInput.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiSystem.h"
 
 namespace wb::test {
@@ -79,6 +80,26 @@ TEST_F(ShowcasePlay, WalkingOverACoinAddsItToTheCounter) {
     Step(30);
     EXPECT_EQ(coins.coins, before + 5);
     EXPECT_EQ(engine_->Find("Gold Coin 2"), nullptr);
+}
+
+TEST_F(ShowcasePlay, TheLanguageButtonTurnsTheHudTurkishAndBack) {
+    auto text = [&](const char* path) {
+        return engine_->Find(std::string("UI Root/Camera/") + path)->GetComponent<Label>()->text;
+    };
+    EXPECT_EQ(text("Anchor-TopLeft/PowerBar/Caption"), "Power");
+    auto click = [&] {  // the button sits at the top centre of the canvas
+        input().PointerDown(0, 640, 40);
+        input().PointerUp(0, 640, 40);
+        Step(1);
+    };
+    click();
+    EXPECT_EQ(text("Anchor-TopLeft/HealthBar/Caption"), "Can");
+    EXPECT_EQ(text("Anchor-TopLeft/PowerBar/Caption"), "Güç");
+    EXPECT_EQ(text("Anchor-Top/LanguageButton/Flag"), "TR");
+    EXPECT_EQ(text("Anchor-Top/LanguageButton/Name"), "Türkçe");
+    click();
+    EXPECT_EQ(text("Anchor-Top/LanguageButton/Name"), "English");
+    EXPECT_EQ(text("Anchor-TopLeft/HealthBar/Caption"), "Health");
 }
 
 }  // namespace
