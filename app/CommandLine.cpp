@@ -25,6 +25,7 @@ std::string UsageText() {
            "  --seed N             seed the random numbers (default 1)\n"
            "  --screenshot FILE    write the last frame (see --frames) as a PNG, then exit\n"
            "  --no-ads             show no ads (none load, nothing is drawn)\n"
+           "  --autoplay           a stand-in player fights the scene's boss or mini-boss\n"
            "  --list-components    print every component type with its fields, then exit\n"
            "  --list-texts         print every text labels show, in each language, then exit\n"
            "  --show-saves         print the saved game (both stores) of the data folder, then "
@@ -69,6 +70,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.headless = true;
         } else if (flag == "--no-ads") {
             line.noAds = true;
+        } else if (flag == "--autoplay") {
+            line.autoplay = true;
         } else if (flag == "--scene") {
             const std::string* v = value();
             if (!v) return std::nullopt;

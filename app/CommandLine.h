@@ -15,6 +15,7 @@ struct CommandLine {
     bool showSaves = false;
     bool headless = false;
     bool noAds = false;
+    bool autoplay = false;  // a stand-in player fights the scene's boss or mini-boss
     std::string scene;
     std::optional<int64_t> frames;
     std::string dataDir;

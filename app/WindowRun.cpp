@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "app/FightPilot.h"
 #include "frontend/CanvasSpace.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/HouseAdService.h"
@@ -90,7 +92,7 @@ class Devices {
 class WindowLoop {
   public:
     WindowLoop(Window& window, Engine& engine, FrameRenderer& frame, SdlClock& clock,
-               SdlInput& input, const CommandLine& line)
+               SdlInput& input, const CommandLine& line, FightPilot* pilot)
         : window_(window),
           engine_(engine),
           frame_(frame),
@@ -99,7 +101,8 @@ class WindowLoop {
           gui_(engine.system<GuiCanvas>()),
           toolkit_(engine.system<UiToolkit>()),
           ticksLeft_(line.frames.value_or(-1)),
-          screenshot_(line.screenshot) {}
+          screenshot_(line.screenshot),
+          pilot_(pilot) {}
 
     int Run() {
         double lastPicture = clock_.Now();
@@ -151,6 +154,7 @@ class WindowLoop {
         gui_.SetScreenSize(window_.pixelWidth(), window_.pixelHeight());
         int ran = 0;
         while (ran < ticks && !engine_.quitRequested()) {
+            if (pilot_) pilot_->Drive();
             engine_.Tick();
             // Pictures are asked for anew every tick: the last tick's are the frame's.
             pictures_ = gui_.TakePictures();
@@ -194,6 +198,7 @@ class WindowLoop {
     int64_t ticksLeft_;  // -1: no limit
     std::filesystem::path screenshot_;
     std::vector<GuiCanvas::Picture> pictures_;
+    FightPilot* pilot_;  // null: the player plays
 };
 
 }  // namespace
@@ -235,7 +240,15 @@ int RunWindow(const CommandLine& line) {
 
     Devices devices(engine, line.noAds ? nullptr : &houseAds);
     if (!engine.scenes().OpenNow(line.scene.empty() ? kDefaultScene : line.scene)) return 1;
-    return WindowLoop(*window, engine, *frame, clock, devices.input(), line).Run();
+    // The stand-in player's input replaces the player's; the window still shows it all.
+    std::optional<FightPilot> pilot;
+    if (line.autoplay) {
+        engine.system<UiSystem>().SetSource(nullptr);
+        pilot.emplace(engine, engine.system<UiSystem>().headless());
+    }
+    return WindowLoop(*window, engine, *frame, clock, devices.input(), line,
+                      pilot ? &*pilot : nullptr)
+        .Run();
 }
 
 }  // namespace wb

@@ -22,10 +22,28 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!created_ || !owner_->activeInHierarchy()) return;
     if (enabled) {
-        OnEnable();
+        DeliverEnable();
     } else {
-        OnDisable();
+        DeliverDisable();
     }
+}
+
+void Component::DeliverEnable() {
+    if (enableDelivered_ || destroyDelivered_) return;
+    enableDelivered_ = true;
+    OnEnable();
+}
+
+void Component::DeliverDisable() {
+    if (!enableDelivered_) return;
+    enableDelivered_ = false;
+    OnDisable();
+}
+
+void Component::DeliverDestroy() {
+    if (destroyDelivered_) return;
+    destroyDelivered_ = true;
+    OnDestroy();
 }
 
 bool Component::isActiveAndEnabled() const {

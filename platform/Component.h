@@ -58,11 +58,20 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
 
+    // OnEnable and OnDisable alternate, and OnDestroy comes once, however many paths
+    // (an activation inside another's OnCreate, a child destroyed with its parent)
+    // reach the same component.
+    void DeliverEnable();
+    void DeliverDisable();
+    void DeliverDestroy();
+
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
+    bool enableDelivered_ = false;  // OnEnable came last, not OnDisable
+    bool destroyDelivered_ = false;
 };
 
 }  // namespace wb

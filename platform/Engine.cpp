@@ -46,7 +46,7 @@ void Engine::Tick() {
     ForEachSystem(&EngineSystem::Physics);
     RunFrame();
     scenes_->PollBackgroundLoad();
-    for (const Ref<GameObject>& due : scheduler_.RunDue(time_.time(), time_.gameTimeRuns())) {
+    for (const Ref<GameObject>& due : scheduler_.RunDue(time_.time(), time_.step())) {
         if (due) Destroy(*due);
     }
     ForEachSystem(&EngineSystem::Animate);
@@ -159,19 +159,14 @@ void Engine::ProcessDestructions() {
         batch.swap(pendingDestroy_);
         for (const Ref<GameObject>& root : batch) {
             if (!root) continue;
-            const bool active = root->activeInHierarchy();
             std::vector<GameObject*> subtree;
             root->VisitDepthFirst([&](GameObject& o) { subtree.push_back(&o); });
             for (GameObject* object : subtree) {
-                const bool objectActive = active && object->activeInHierarchy();
+                for (std::size_t i = 0; i < object->components().size(); ++i)
+                    object->components()[i]->DeliverDisable();
                 for (std::size_t i = 0; i < object->components().size(); ++i) {
                     Component& component = *object->components()[i];
-                    if (objectActive && component.created_ && component.enabled_)
-                        component.OnDisable();
-                }
-                for (std::size_t i = 0; i < object->components().size(); ++i) {
-                    Component& component = *object->components()[i];
-                    if (component.created_) component.OnDestroy();
+                    if (component.created_) component.DeliverDestroy();
                 }
             }
         }

@@ -132,9 +132,9 @@ class Engine {
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     AssetCatalog assets_;
     Clock* clock_;
-    Time time_;
+    Time time_{&console_};
     Random random_;
-    Scheduler scheduler_{Time::kTickSeconds};
+    Scheduler scheduler_;
     DeviceSettings device_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     int building_ = 0;

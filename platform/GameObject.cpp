@@ -48,7 +48,7 @@ void GameObject::ActivateTree() {
             component.created_ = true;
             component.OnCreate();
         }
-        if (component.enabled_ && activeInHierarchy()) component.OnEnable();
+        if (component.enabled_ && activeInHierarchy()) component.DeliverEnable();
     }
     const std::vector<Transform*> children = transform_.children();
     for (Transform* child : children) child->gameObject().ActivateTree();
@@ -56,8 +56,7 @@ void GameObject::ActivateTree() {
 
 void GameObject::DeactivateTree() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& component = *components_[i];
-        if (component.created_ && component.enabled_) component.OnDisable();
+        components_[i]->DeliverDisable();
     }
     const std::vector<Transform*> children = transform_.children();
     for (Transform* child : children) {
@@ -75,7 +74,7 @@ Component& GameObject::AddComponent(const ComponentType& type) {
     if (!scene_->engine().BuildingObjects() && activeInHierarchy()) {
         added.created_ = true;
         added.OnCreate();
-        if (added.enabled_ && activeInHierarchy()) added.OnEnable();
+        if (added.enabled_ && activeInHierarchy()) added.DeliverEnable();
     }
     return added;
 }

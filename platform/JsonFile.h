@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -11,11 +12,22 @@ namespace wb {
 // Data files keep their key order (component lists are ordered).
 using Json = nlohmann::ordered_json;
 
-// The whole file, as it is on disk; nothing when it cannot be opened.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+// Deeper than any file a game needs; it keeps a hostile file from costing the loaders
+// their stack.
+constexpr int kMaxJsonDepth = 128;
 
-// Reads and parses a JSON file; on failure returns nothing and sets `error` to
-// "what is wrong" (with line and column for syntax errors).
+// Parses JSON text strictly: a duplicate key in an object, nesting deeper than
+// kMaxJsonDepth and a number beyond the range of a double are errors, as is bad
+// syntax. On failure returns nothing and sets `error` to "/json/path: what is wrong"
+// (syntax errors give the line and column instead of a path).
+std::optional<Json> ParseJson(std::string_view text, std::string& error);
+
+// Reads and parses a JSON file as ParseJson does; `error` also says when the file
+// cannot be opened.
 std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
+
+// A JSON number as a float: nothing when it is not a number or lies beyond the float
+// range (narrowing would make it infinite).
+std::optional<float> FloatFromJson(const Json& json);
 
 }  // namespace wb

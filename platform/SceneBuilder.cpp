@@ -8,7 +8,21 @@
 namespace wb {
 
 GameObject& SceneBuilder::Build(const ObjectDef& definition, Transform* parent) {
-    return BuildObject(definition, parent, nullptr);
+    GameObject& built = BuildObject(definition, parent, nullptr);
+    built_.push_back(&built);
+    return built;
+}
+
+GameObject* SceneBuilder::FindBuilt(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* root : built_) {
+        if (root->name() != head) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* found = root->transform().Find(path.substr(slash + 1)))
+            return &found->gameObject();
+    }
+    return nullptr;
 }
 
 GameObject& SceneBuilder::BuildObject(const ObjectDef& definition, Transform* parent,
@@ -51,7 +65,9 @@ FieldValue SceneBuilder::Resolve(const DataValue& value, GameObject* templateRoo
                         target = &found->gameObject();
                     }
                 } else {
-                    target = scene_.FindByPathIncludingInactive(v.path);
+                    // The file's own objects, never one of the same name kept alive
+                    // from the last scene.
+                    target = FindBuilt(v.path);
                 }
                 if (v.component) {
                     return FieldValue{target ? target->FindComponent(*v.component) : nullptr};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/SceneData.h"
@@ -31,9 +32,12 @@ class SceneBuilder {
     GameObject& BuildObject(const ObjectDef& definition, Transform* parent,
                             GameObject* templateRoot);
     FieldValue Resolve(const DataValue& value, GameObject* templateRoot) const;
+    // A path among the objects this builder made, inactive ones included.
+    GameObject* FindBuilt(std::string_view path) const;
 
     Scene& scene_;
     std::vector<Pending> pending_;
+    std::vector<GameObject*> built_;  // the roots of the batch
 };
 
 }  // namespace wb

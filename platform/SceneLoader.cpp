@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kTemplatePrefix = "template:";
 constexpr std::string_view kSoundPrefix = "sound:";
+// A game needs a few dozen levels of children; far more is a broken or hostile file.
+constexpr int kMaxChildLevels = 48;
 
 std::string Describe(const Json& json) {
     std::string text = json.dump();
@@ -33,6 +35,14 @@ const ObjectDef* FindInLevel(const std::vector<ObjectDef>& level, std::string_vi
     return nullptr;
 }
 
+// Checked on the value as the field will hold it: 1e-50 is a positive double but a zero
+// float.
+bool IsPositive(const DataValue& value) {
+    if (const auto* real = std::get_if<float>(&value.value)) return *real > 0.0f;
+    if (const auto* whole = std::get_if<int32_t>(&value.value)) return *whole > 0;
+    return false;
+}
+
 bool HasComponent(const ObjectDef& object, const ComponentType& type) {
     return std::any_of(object.components.begin(), object.components.end(),
                        [&](const ComponentDef& c) { return c.type == &type; });
@@ -48,7 +58,7 @@ class SceneLoader::FileParser {
         : loader_(loader), file_(std::move(file)), loading_(loading), errors_(errors) {}
 
     std::optional<ObjectDef> ParseObject(const Json& json, const std::string& path,
-                                         bool inTemplateFile);
+                                         bool inTemplateFile, int level = 0);
     void CheckReferences(const std::vector<ObjectDef>& sceneRoots, const ObjectDef& object,
                          const ObjectDef* templateRoot);
 
@@ -75,20 +85,30 @@ class SceneLoader::FileParser {
 };
 
 bool SceneLoader::FileParser::ReadVector(const Json& json, const std::string& path, Vec3& out) {
-    if (!json.is_array() || json.size() != 3 ||
-        !std::all_of(json.begin(), json.end(), [](const Json& n) { return n.is_number(); })) {
-        Error(path, "expected three numbers [x, y, z], found " + Describe(json));
+    std::optional<float> x, y, z;
+    if (json.is_array() && json.size() == 3) {
+        x = FloatFromJson(json[0]);
+        y = FloatFromJson(json[1]);
+        z = FloatFromJson(json[2]);
+    }
+    if (!x || !y || !z) {
+        Error(path,
+              "expected three numbers [x, y, z] within the float range, found " + Describe(json));
         return false;
     }
-    out = Vec3(json[0].get<float>(), json[1].get<float>(), json[2].get<float>());
+    out = Vec3(*x, *y, *z);
     return true;
 }
 
 std::optional<ObjectDef> SceneLoader::FileParser::ParseObject(const Json& json,
                                                               const std::string& path,
-                                                              bool inTemplateFile) {
+                                                              bool inTemplateFile, int level) {
     if (!json.is_object()) {
         Error(path, "expected an object, found " + Describe(json));
+        return std::nullopt;
+    }
+    if (level > kMaxChildLevels) {
+        Error(path, "children nested deeper than " + std::to_string(kMaxChildLevels) + " levels");
         return std::nullopt;
     }
     const std::size_t errorsBefore = errors_.size();
@@ -174,7 +194,7 @@ std::optional<ObjectDef> SceneLoader::FileParser::ParseObject(const Json& json,
         } else {
             for (std::size_t i = 0; i < children.size(); ++i) {
                 auto child = ParseObject(children[i], path + "/children/" + std::to_string(i),
-                                         inTemplateFile);
+                                         inTemplateFile, level + 1);
                 if (child) object.children.push_back(std::move(*child));
             }
         }
@@ -227,7 +247,7 @@ void SceneLoader::FileParser::ParseComponents(const Json& json, const std::strin
             }
             auto parsed = ParseValue(*field, value, fieldPath, inTemplateFile);
             if (!parsed) continue;
-            if (field->mustBePositive && !(value.is_number() && value.get<double>() > 0.0)) {
+            if (field->mustBePositive && !IsPositive(*parsed)) {
                 Error(fieldPath, "must be above 0, found " + Describe(value));
                 continue;
             }
@@ -316,16 +336,20 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
             return DataValue{json.get<bool>()};
         case FieldKind::Int: {
             if (!json.is_number_integer()) return wrong("a whole number");
-            const auto value = json.get<int64_t>();
-            if (value < std::numeric_limits<int32_t>::min() ||
-                value > std::numeric_limits<int32_t>::max()) {
-                return wrong("a 32-bit whole number");
-            }
-            return DataValue{static_cast<int32_t>(value)};
+            // Read unsigned numbers as such: 2^64-1 as a signed number would be -1.
+            const bool inRange =
+                json.is_number_unsigned()
+                    ? json.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
+                    : json.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                          json.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+            if (!inRange) return wrong("a 32-bit whole number");
+            return DataValue{static_cast<int32_t>(json.get<int64_t>())};
         }
-        case FieldKind::Float:
-            if (!json.is_number()) return wrong("a number");
-            return DataValue{json.get<float>()};
+        case FieldKind::Float: {
+            const std::optional<float> value = FloatFromJson(json);
+            if (!value) return wrong("a number within the float range");
+            return DataValue{*value};
+        }
         case FieldKind::Text: {
             if (!json.is_string()) return wrong("a text");
             std::string text = json.get<std::string>();
@@ -365,12 +389,13 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
                     return DataValue{Vec4(channel(0), channel(1), channel(2),
                                           text.size() == 9 ? channel(3) : 1.0f)};
                 }
-            } else if (json.is_array() && (json.size() == 3 || json.size() == 4) &&
-                       std::all_of(json.begin(), json.end(),
-                                   [](const Json& n) { return n.is_number(); })) {
-                return DataValue{Vec4(json[0].get<float>(), json[1].get<float>(),
-                                      json[2].get<float>(),
-                                      json.size() == 4 ? json[3].get<float>() : 1.0f)};
+            } else if (json.is_array() && (json.size() == 3 || json.size() == 4)) {
+                std::optional<float> channels[4] = {std::nullopt, std::nullopt, std::nullopt, 1.0f};
+                for (std::size_t i = 0; i < json.size(); ++i) channels[i] = FloatFromJson(json[i]);
+                if (std::all_of(std::begin(channels), std::end(channels),
+                                [](const std::optional<float>& c) { return c.has_value(); })) {
+                    return DataValue{Vec4(*channels[0], *channels[1], *channels[2], *channels[3])};
+                }
             }
             return wrong("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
         }
@@ -510,11 +535,17 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
         result.errors.push_back(display + ": " + error);
         return result;
     }
-    const Json& objects = (*json)["objects"];
-    if (!json->is_object() || !objects.is_array()) {
+    if (!json->is_object()) {
+        result.errors.push_back(display + ": /: expected an object with \"objects\", found " +
+                                Describe(*json));
+        return result;
+    }
+    const auto found = json->find("objects");
+    if (found == json->end() || !found->is_array()) {
         result.errors.push_back(display + ": /objects: expected a list of objects");
         return result;
     }
+    const Json& objects = *found;
     for (const auto& [key, value] : json->items()) {
         if (key != "objects") result.errors.push_back(display + ": /" + key + ": unknown key");
     }

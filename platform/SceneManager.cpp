@@ -11,7 +11,19 @@ SceneManager::SceneManager(Engine& engine)
     : engine_(engine), loader_(engine.assets()), current_(std::make_unique<Scene>(engine, "")) {}
 
 SceneManager::~SceneManager() {
-    if (background_ && background_->parsing_.valid()) background_->parsing_.wait();
+    AbandonBackgroundLoad();
+    // The loading threads read the loader: wait for them before it goes.
+    for (auto& parsing : abandoned_) parsing.wait();
+}
+
+void SceneManager::AbandonBackgroundLoad() {
+    parsed_.reset();
+    if (!background_) return;
+    // Whoever waits for it hears that it ended, rather than waiting for ever.
+    background_->failed_ = true;
+    background_->done_ = true;
+    if (background_->parsing_.valid()) abandoned_.push_back(std::move(background_->parsing_));
+    background_.reset();
 }
 
 const std::string& SceneManager::currentName() const {
@@ -36,8 +48,7 @@ void SceneManager::Warn(const std::vector<std::string>& warnings) {
 }
 
 void SceneManager::Open(std::string_view name) {
-    background_.reset();
-    parsed_.reset();
+    AbandonBackgroundLoad();
     if (!Exists(name)) {
         Fail(std::string(name), {"no scene named \"" + std::string(name) + "\""});
         return;
@@ -51,7 +62,7 @@ void SceneManager::Reload() {
 
 std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view name) {
     requested_.reset();
-    parsed_.reset();
+    AbandonBackgroundLoad();
     auto load = std::make_shared<SceneLoad>(std::string(name));
     if (!Exists(name)) {
         load->failed_ = true;
@@ -59,20 +70,30 @@ std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view
         Fail(load->sceneName(), {"no scene named \"" + std::string(name) + "\""});
         return load;
     }
-    SceneLoad* progressOf = load.get();
+    // Weak: an abandoned load may be gone while its thread still runs.
+    std::weak_ptr<SceneLoad> progressOf = load;
     // Copied: the loading thread must not see later registrations.
     auto preparations = preparations_;
     load->parsing_ = std::async(
         std::launch::async, [this, progressOf, preparations, sceneName = load->sceneName()] {
-            auto report = [progressOf](float p) { progressOf->progress_ = p; };
-            SceneLoader::SceneResult result =
-                loader_.LoadScene(sceneName, [&](float p) { report(0.6f * p); });
-            if (!result.scene) return result;
-            SceneDef& scene = *result.scene;
-            for (std::size_t i = 0; i < preparations.size(); ++i) {
-                scene.prepared[preparations[i].first] = preparations[i].second(scene);
-                report(0.6f +
-                       0.3f * static_cast<float>(i + 1) / static_cast<float>(preparations.size()));
+            auto report = [progressOf](float p) {
+                if (auto shown = progressOf.lock()) shown->progress_ = p;
+            };
+            SceneLoader::SceneResult result;
+            // Whatever goes wrong on this thread must end the load as failed, not the game.
+            try {
+                result = loader_.LoadScene(sceneName, [&](float p) { report(0.6f * p); });
+                if (!result.scene) return result;
+                SceneDef& scene = *result.scene;
+                for (std::size_t i = 0; i < preparations.size(); ++i) {
+                    scene.prepared[preparations[i].first] = preparations[i].second(scene);
+                    report(0.6f + 0.3f * static_cast<float>(i + 1) /
+                                      static_cast<float>(preparations.size()));
+                }
+            } catch (const std::exception& failure) {
+                result.scene.reset();
+                result.errors.push_back("scene \"" + sceneName +
+                                        "\": loading failed: " + failure.what());
             }
             return result;
         });
@@ -81,6 +102,9 @@ std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view
 }
 
 void SceneManager::PollBackgroundLoad() {
+    std::erase_if(abandoned_, [](const std::future<SceneLoader::SceneResult>& parsing) {
+        return parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     if (!background_ || !background_->parsing_.valid()) return;
     if (background_->parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,8 @@ class SceneManager {
     void Fail(const std::string& name, const std::vector<std::string>& errors);
     void Warn(const std::vector<std::string>& warnings);
     void Replace(std::shared_ptr<const SceneDef> definition);
+    // Ends a background load that another change replaces, as failed.
+    void AbandonBackgroundLoad();
 
     Engine& engine_;
     SceneLoader loader_;
@@ -72,6 +75,9 @@ class SceneManager {
     std::vector<std::pair<std::type_index, Preparation>> preparations_;
     std::shared_ptr<const SceneDef> currentDefinition_;
     std::string fallback_;
+    // Loading threads of abandoned loads, still running; last, so they are waited for
+    // before anything they use goes.
+    std::vector<std::future<SceneLoader::SceneResult>> abandoned_;
 };
 
 }  // namespace wb

@@ -55,7 +55,9 @@ bool Scheduler::IsReady(const RoutineEntry& entry, double now, bool gameTimeRuns
     return false;
 }
 
-std::vector<Ref<GameObject>> Scheduler::RunDue(double now, bool gameTimeRuns) {
+std::vector<Ref<GameObject>> Scheduler::RunDue(double now, double step) {
+    const bool gameTimeRuns = step > 0.0;
+    halfStep_ = step / 2.0;
     // Routines started during this pass already ran to their first wait: skip them.
     const std::size_t routineCount = routines_.size();
     for (std::size_t i = 0; i < routineCount; ++i) {

@@ -14,10 +14,11 @@ struct OperationDescriptor;
 
 // Timed routines, delayed calls by name and delayed destructions, all in game time.
 // Something is due in the first tick at which elapsed game time >= its delay minus
-// half a tick, so 2 s at time scale 1 is exactly 120 ticks.
+// half of that tick's game time, so 2 s is exactly 120 ticks at time scale 1 and
+// exactly 480 at time scale 0.25.
 class Scheduler {
   public:
-    explicit Scheduler(double tickSeconds) : halfTick_(tickSeconds / 2.0) {}
+    Scheduler() = default;
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -26,10 +27,11 @@ class Scheduler {
     void Invoke(Component& owner, const OperationDescriptor& operation, double now, double delay);
     void DestroyLater(GameObject& object, double now, double delay);
 
-    // Runs everything due at game time `now`; returns the objects whose delayed
-    // destruction is due. While game time stands still nothing timed is due, but a
-    // routine waiting for a finished scene load still resumes.
-    std::vector<Ref<GameObject>> RunDue(double now, bool gameTimeRuns);
+    // Runs everything due at game time `now`, reached by a tick of `step` game seconds;
+    // returns the objects whose delayed destruction is due. While game time stands
+    // still nothing timed is due, but a routine waiting for a finished scene load still
+    // resumes.
+    std::vector<Ref<GameObject>> RunDue(double now, double step);
     // Ends the routines of a component that is being destroyed.
     void ForgetOwner(const Component& owner);
 
@@ -52,12 +54,12 @@ class Scheduler {
         double due;
     };
 
-    bool IsDue(double due, double now) const { return now >= due - halfTick_; }
+    bool IsDue(double due, double now) const { return now >= due - halfStep_; }
     // Resumes a routine; returns false once it has finished.
     bool Resume(std::size_t index, double now);
     bool IsReady(const RoutineEntry& entry, double now, bool gameTimeRuns) const;
 
-    double halfTick_;
+    double halfStep_ = 0.0;
     std::vector<RoutineEntry> routines_;
     std::vector<CallEntry> calls_;
     std::vector<DestroyEntry> destructions_;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <string>
+
+#include "platform/Console.h"
 
 namespace wb {
 
@@ -8,6 +12,8 @@ namespace wb {
 // belongs to the engine and survives scene changes.
 class Time {
   public:
+    explicit Time(Console* console = nullptr) : console_(console) {}
+
     static constexpr double kTickSeconds = 1.0 / 60.0;
 
     // The tick times the time scale, fixed at the start of the tick.
@@ -18,9 +24,21 @@ class Time {
     double realtime() const { return realTime_; }
     uint64_t frameCount() const { return frameCount_; }
     float timeScale() const { return timeScale_; }
-    // Applies from the next tick on.
-    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Applies from the next tick on. A scale that is not a finite number of at least 0
+    // would poison game time for good: it is refused, said on the console, and the
+    // scale stays as it was.
+    void SetTimeScale(float scale) {
+        if (!std::isfinite(scale) || scale < 0.0f) {
+            if (console_)
+                console_->Error("time scale " + std::to_string(scale) +
+                                " refused: it must be a finite number of 0 or more");
+            return;
+        }
+        timeScale_ = scale;
+    }
     bool gameTimeRuns() const { return deltaTime_ > 0.0; }
+    // This tick's game seconds, exactly (deltaTime rounds it to a float).
+    double step() const { return deltaTime_; }
 
     void BeginTick(double realNow) {
         ++frameCount_;
@@ -30,6 +48,7 @@ class Time {
     }
 
   private:
+    Console* console_;
     double deltaTime_ = 0.0;
     double gameTime_ = 0.0;
     double realTime_ = 0.0;

@@ -15,6 +15,15 @@ namespace wb {
 
 namespace {
 constexpr float kHealthCeiling = 100.0f;
+
+// A saved value replaces the scene's only when it is a number the rules can use: a
+// divisor must be above 0, so a tampered or broken save cannot print "x/0" or fill a
+// bar with infinity.
+void LoadSaved(const PreferenceStore& saved, const char* key, float& value, bool divisor) {
+    if (!saved.HasKey(key)) return;
+    const float read = saved.GetFloat(key, value);
+    if (std::isfinite(read) && (!divisor || read > 0.0f)) value = read;
+}
 }  // namespace
 
 void PlayerHealth::OnCreate() {
@@ -33,13 +42,10 @@ void PlayerHealth::OnCreate() {
 }
 
 void PlayerHealth::OnStart() {
-    PreferenceStore& saved = engine().system<SavedGame>().secure();
-    if (saved.HasKey(SaveKeys::PlayerHealth))
-        playerHealth = saved.GetFloat(SaveKeys::PlayerHealth, playerHealth);
-    if (saved.HasKey(SaveKeys::RealHealth))
-        realHealth = saved.GetFloat(SaveKeys::RealHealth, realHealth);
-    if (saved.HasKey(SaveKeys::BloodPercent))
-        bloodPercent = saved.GetFloat(SaveKeys::BloodPercent, bloodPercent);
+    const PreferenceStore& saved = engine().system<SavedGame>().secure();
+    LoadSaved(saved, SaveKeys::PlayerHealth, playerHealth, true);
+    LoadSaved(saved, SaveKeys::RealHealth, realHealth, false);
+    LoadSaved(saved, SaveKeys::BloodPercent, bloodPercent, false);
     if (adManager) adManager->requestFullScreenAd();
 }
 
@@ -109,6 +115,7 @@ WB_COMPONENT(PlayerHealth) {
         .Field("hurtFlash", &PlayerHealth::hurtFlash)
         .Field("flashStrength", &PlayerHealth::flashStrength)
         .Field("flashScale", &PlayerHealth::flashScale)
+        .Positive()
         .Field("defeatShow", &PlayerHealth::defeatShow)
         .Field("gameEndShow", &PlayerHealth::gameEndShow)
         .Field("gameEndHide", &PlayerHealth::gameEndHide)

@@ -88,11 +88,8 @@ std::optional<float> AnimationDataReader::ReadNumber(const Json& json, const std
         Error(path, "expected a number, found " + Describe(json));
         return std::nullopt;
     }
-    const float value = static_cast<float>(json.get<double>());
-    if (!std::isfinite(value)) {
-        Error(path, "number out of range: " + Describe(json));
-        return std::nullopt;
-    }
+    const std::optional<float> value = FloatFromJson(json);
+    if (!value) Error(path, "number beyond the float range: " + Describe(json));
     return value;
 }
 

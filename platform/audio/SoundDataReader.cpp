@@ -84,13 +84,13 @@ class Reader {
     explicit Reader(const std::string& fileName) : fileName_(fileName) {}
 
     SoundDataReader::Result Read(std::string_view text) {
-        Json root;
-        try {
-            root = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            result_.errors.push_back(fileName_ + ": not valid JSON: " + e.what());
+        std::string error;
+        std::optional<Json> parsed = ParseJson(text, error);
+        if (!parsed) {
+            result_.errors.push_back(fileName_ + ": " + error);
             return std::move(result_);
         }
+        Json& root = *parsed;
         const Json* sounds =
             root.is_object() && root.contains("sounds") ? &root["sounds"] : nullptr;
         if (!sounds || !sounds->is_object()) {

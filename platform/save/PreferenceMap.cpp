@@ -206,7 +206,8 @@ std::optional<PreferenceMap> PreferenceMap::FromText(std::string_view text, std:
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& failure) {
+    } catch (const Json::exception& failure) {
+        // Also a number beyond the range of a double, which is out_of_range.
         error = WithoutLibraryPrefix(failure.what());
         return std::nullopt;
     }

@@ -1,7 +1,6 @@
 #include "platform/ui/TextTable.h"
 
 #include <algorithm>
-#include <set>
 
 #include "platform/JsonFile.h"
 
@@ -20,87 +19,50 @@ bool IsBlank(const std::string& text) {
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
-// The JSON library keeps one of two equal keys without a word; a table edited by hand
-// easily holds a key twice, and the lost text would never be noticed.
-class DuplicateKeys {
-  public:
-    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                open_.push_back({});
-                break;
-            case Json::parse_event_t::object_end:
-                if (!open_.empty()) open_.pop_back();
-                break;
-            case Json::parse_event_t::key:
-                if (!open_.empty() && depth <= 3) Note(parsed.get<std::string>());
-                break;
-            default:
-                break;
-        }
-        return true;
-    }
-
-    const std::vector<std::string>& paths() const { return paths_; }
-
-  private:
-    struct Object {
-        std::set<std::string> keys;
-        std::string lastKey;
-    };
-
-    void Note(const std::string& key) {
-        Object& current = open_.back();
-        if (!current.keys.insert(key).second) {
-            std::string path;
-            for (std::size_t i = 0; i + 1 < open_.size(); ++i) path += "/" + open_[i].lastKey;
-            paths_.push_back(path + "/" + key);
-        }
-        current.lastKey = key;
-    }
-
-    std::vector<Object> open_;
-    std::vector<std::string> paths_;
-};
-
 }  // namespace
 
 std::vector<std::string> TextTable::LoadFile(const std::filesystem::path& file,
                                              const std::string& displayName) {
-    const std::optional<std::string> text = ReadTextFile(file);
-    if (!text) {
+    std::string error;
+    std::optional<Json> json = ReadJsonFile(file, error);
+    if (!json) {
         *this = TextTable();
-        return {displayName + ": cannot be opened"};
+        return {displayName + ": " + error};
     }
-    return LoadText(*text, displayName);
+    return Load(*json, displayName);
 }
 
 std::vector<std::string> TextTable::LoadText(std::string_view jsonText,
                                              const std::string& displayName) {
+    std::string error;
+    std::optional<Json> json = ParseJson(jsonText, error);
+    if (!json) {
+        *this = TextTable();
+        return {displayName + ": " + error};
+    }
+    return Load(*json, displayName);
+}
+
+std::vector<std::string> TextTable::Load(const Json& json, const std::string& displayName) {
     *this = TextTable();
     std::vector<std::string> errors;
     auto fault = [&](const std::string& path, const std::string& what) {
         errors.push_back(displayName + ": " + path + ": " + what);
     };
-
-    DuplicateKeys duplicates;
-    Json json;
-    try {
-        json = Json::parse(jsonText, std::ref(duplicates));
-    } catch (const Json::parse_error& e) {
-        errors.push_back(displayName + ": not valid JSON: " + e.what());
-        return errors;
-    }
-    for (const std::string& path : duplicates.paths()) fault(path, "appears twice");
     if (!json.is_object()) {
-        fault("", "expected an object with \"languages\" and \"texts\"");
+        fault("/", "expected an object with \"languages\" and \"texts\"");
         return errors;
     }
+    static const Json kMissing;
+    auto member = [&](const char* key) -> const Json& {
+        const auto found = json.find(key);
+        return found == json.end() ? kMissing : *found;
+    };
     for (const auto& [key, value] : json.items()) {
         if (key != "languages" && key != "texts") fault("/" + key, "unknown key");
     }
 
-    const Json& languages = json["languages"];
+    const Json& languages = member("languages");
     if (!languages.is_array() || languages.empty()) {
         fault("/languages", "expected a list of language names");
         return errors;
@@ -121,7 +83,7 @@ std::vector<std::string> TextTable::LoadText(std::string_view jsonText,
         languages_.push_back(name.get<std::string>());
     }
 
-    const Json& texts = json["texts"];
+    const Json& texts = member("texts");
     if (!texts.is_object()) {
         fault("/texts", "expected an object of keyed texts");
         return errors;

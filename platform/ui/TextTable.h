@@ -8,13 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/JsonFile.h"
+
 namespace wb {
 
 // The texts labels show, by key, in every language the game ships: data/texts.json,
 //   {"languages": ["English", "Türkçe"],
 //    "texts": {"Back": {"English": "Back", "Türkçe": "Geri"}, ...}}
 // Everything is checked when the table loads: each entry holds a text for every language
-// and for nothing else, no text is empty, keys are plain names and appear once. An entry
+// and for nothing else, no text is empty, keys are plain names and appear once (a key
+// written twice fails the whole file, as in every data file). An entry
 // with a fault is left out, so a label keyed to it shows its key rather than a gap.
 class TextTable {
   public:
@@ -39,6 +42,8 @@ class TextTable {
     const std::vector<Entry>& entries() const { return entries_; }
 
   private:
+    std::vector<std::string> Load(const Json& json, const std::string& displayName);
+
     std::vector<std::string> languages_;
     std::vector<Entry> entries_;
     std::map<std::string, std::size_t, std::less<>> index_;

@@ -11,12 +11,16 @@ NavAgent::~NavAgent() = default;
 NavAgentPath* NavAgent::Path() {
     NavigationSystem& navigation = engine().system<NavigationSystem>();
     NavMesh* mesh = navigation.mesh();
-    if (!mesh) return nullptr;
-    if (!path_ || pathMesh_ != mesh) {
+    if (!mesh) {
+        path_.reset();
+        return nullptr;
+    }
+    if (!path_ || pathMesh_ != navigation.meshSerial()) {
         path_ = std::make_unique<NavAgentPath>(*mesh);
-        pathMesh_ = mesh;
+        pathMesh_ = navigation.meshSerial();
         navigation.Track(*this);
         if (stopped_) path_->Stop();
+        if (destination_) path_->SetDestination(transform().position(), *destination_);
     }
     return path_.get();
 }
@@ -24,6 +28,9 @@ NavAgentPath* NavAgent::Path() {
 bool NavAgent::SetDestination(Vec3 destination) {
     NavAgentPath* path = Path();
     if (!path) return false;
+    destination_ = destination;
+    // A gate opened or closed earlier this frame counts already.
+    engine().system<NavigationSystem>().SyncBlockers();
     return path->SetDestination(transform().position(), destination);
 }
 

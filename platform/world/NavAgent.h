@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/Engine.h"
 
@@ -30,12 +32,16 @@ class NavAgent final : public Component {
   private:
     friend class NavigationSystem;
 
-    // Follows the mesh of the current scene; made when the agent first needs it.
+    // Follows the mesh of the current scene; made when the agent first needs it, and
+    // made again (planning to the same destination) on the next scene's mesh for an
+    // agent kept alive across a change. Null, with the path dropped, when the scene has
+    // no mesh.
     NavAgentPath* Path();
     void Advance(float dt);
 
     std::unique_ptr<NavAgentPath> path_;
-    const void* pathMesh_ = nullptr;
+    uint64_t pathMesh_ = 0;  // which mesh the path was made on
+    std::optional<Vec3> destination_;
     bool stopped_ = false;
 };
 

@@ -147,6 +147,7 @@ NavMesh* NavigationSystem::mesh() {
 void NavigationSystem::Build() {
     builtFor_ = &engine_.scene();
     mesh_.reset();
+    ++meshSerial_;
     blockers_.clear();
     blockerActive_.clear();
     NavInput input;
@@ -221,14 +222,17 @@ Vec3 NavigationSystem::ConstrainMove(Vec3 from, Vec3 to) {
 
 void NavigationSystem::Animate() {
     std::erase_if(agents_, [](const Ref<NavAgent>& agent) { return !agent; });
-    if (!mesh()) return;
-    SyncBlockers();
+    const bool hasMesh = mesh() != nullptr;
+    if (hasMesh) SyncBlockers();
     const float dt = engine_.time().deltaTime();
-    if (dt <= 0.0f) return;
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavAgent* agent = agents_[i].get();
-        if (agent && agent->isActiveAndEnabled()) agent->Advance(dt);
+        // An agent kept from the last scene moves to this one's mesh (or stops without
+        // one) before it takes a step: the old mesh is gone.
+        if (!agent || !agent->Path()) continue;
+        if (dt > 0.0f && agent->isActiveAndEnabled()) agent->Advance(dt);
     }
+    if (!hasMesh) agents_.clear();
 }
 
 }  // namespace wb

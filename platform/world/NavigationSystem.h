@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ class NavigationSystem final : public EngineSystem {
     // The mesh of the current scene (built on first use); null when the scene has no
     // walkable areas.
     NavMesh* mesh();
+    // Tells meshes apart: a new scene's mesh may sit where the last one was freed.
+    uint64_t meshSerial() const { return meshSerial_; }
     // Where a move from `from` toward `to` ends on the walkable surface: sliding along
     // walls, stopped by closed gates. Without a mesh, the move is not constrained.
     Vec3 ConstrainMove(Vec3 from, Vec3 to);
@@ -62,6 +65,7 @@ class NavigationSystem final : public EngineSystem {
     std::vector<bool> blockerActive_;
     std::vector<Ref<NavAgent>> agents_;
     int buildsOnFrameThread_ = 0;
+    uint64_t meshSerial_ = 0;
 };
 
 }  // namespace wb

@@ -96,6 +96,8 @@ LayerMask PhysicsSystem::Layers(std::initializer_list<std::string_view> names) {
 }
 
 Bounds PhysicsSystem::BoundsOf(Collider& collider) {
+    // Asked by a component created before the collider (listed before it on the object).
+    if (collider.id_ == kNoCollider) Register(collider);
     if (collider.id_ == kNoCollider) return {};
     Sync(collider);
     return world_.WorldBounds(collider.id_);

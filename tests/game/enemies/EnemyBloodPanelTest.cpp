@@ -55,5 +55,27 @@ TEST_F(HealthBars, TheBarShowsItsOwnEnemysHealthAndGoesWithIt) {
     EXPECT_FALSE(bar);
 }
 
+TEST(HealthBarPlacement, TheBarSitsAboveTheColliderWhateverTheOrderOfTheComponents) {
+    constexpr const char* kCollider =
+        R"("Collider": {"shape": "capsule", "radius": 0.5, "height": 2.0, "center": [0, 1, 0]})";
+    constexpr const char* kPanel =
+        R"("EnemyBloodPanel": {"barOffsetY": 0.3, "barTemplate": "template:Bar"})";
+    for (bool panelFirst : {false, true}) {
+        SCOPED_TRACE(panelFirst ? "panel listed first" : "collider listed first");
+        TestGame game;
+        game.WriteTemplate("Bar", R"({"name": "Bar", "components": {"EnemyBloodUI": {}}})");
+        const std::string components = panelFirst ? std::string(kPanel) + ", " + kCollider
+                                                  : std::string(kCollider) + ", " + kPanel;
+        game.WriteScene("Level", R"({"objects": [{"name": "Grunt", "tag": "Enemy", "components": {
+            "EnemyHealth": {"maxHealth": 100, "realHealth": 100}, )" +
+                                     components + "}}]}");
+        game.Start("Level");
+        game.Step(2);
+        EXPECT_FLOAT_EQ(game.Get<EnemyBloodPanel>("Grunt").colliderHeight, 2.0f);
+        EXPECT_NEAR(game.Get<EnemyBloodPanel>("Grunt").healthBar->transform().position().y, 2.3f,
+                    1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace wb::test

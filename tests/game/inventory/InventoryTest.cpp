@@ -7,19 +7,23 @@
 #include "game/inventory/PowerNum.h"
 #include "game/inventory/Stones.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerPower.h"
 #include "platform/SavedGame.h"
+#include "platform/ui/HeadlessInput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TouchArea.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/support/TestGame.h"
 
 namespace wb::test {
 namespace {
 
 std::string Counter(const std::string& name, const std::string& component,
-                    const std::string& fields) {
+                    const std::string& fields, const std::string& action = "") {
     return R"({"name": ")" + name +
-           R"(", "components": {"UiRect": {"width": 120, "height": 40}, "TouchArea": {},
+           R"(", "components": {"UiRect": {"width": 120, "height": 40}, "TouchArea": {)" +
+           (action.empty() ? "" : R"("action": ")" + action + "\"") + R"(},
         ")" +
            component + R"(": {)" + fields + R"(}}, "children": [
         {"name": "Overlay", "components": {"UiRect": {}, "Sprite": {}}},
@@ -31,10 +35,11 @@ class Inventory : public ::testing::Test {
     void Start(const std::function<void(PreferenceStore&)>& save = {}) {
         game.WriteTemplate("Sparkle", R"({"name": "Sparkle"})");
         game.WriteScene(
-            "Level", R"({"objects": [
+            "Level",
+            R"({"objects": [
             {"name": "Hero", "tag": "PlayerNinja", "layer": "Player", "position": [20, 0, 0], "components": {
                 "Collider": {"shape": "capsule", "radius": 0.4, "height": 1.8},
-                "PlayerHealth": {"playerHealth": 100, "realHealth": 50}, "PlayerPower": {"realPower": 10}}},
+                "PlayerHealth": {"playerHealth": 100, "realHealth": 50}, "PlayerPower": {"realPower": 10, "replySpeed": 0}}},
             {"name": "Grunt", "tag": "Enemy", "position": [20, 0, 5], "components": {"Collider": {"shape": "sphere"}}},
             {"name": "Coin", "position": [0, 0, 0], "components": {"Collider": {"shape": "sphere", "isTrigger": true},
                 "AudioSource": {}, "CoinsTrigger": {"amount": 5, "pickupSound": "sound:PickupCoin"}}},
@@ -44,11 +49,11 @@ class Inventory : public ::testing::Test {
                 "StonesTrigger": {"amount": 3, "pickupEffect": "template:Sparkle"}}},
             {"name": "UI Root", "children": [{"name": "Camera", "children": [{"name": "Anchor-TopRight", "children": [
                 {"name": "Panel", "children": [)" +
-                         Counter("Coins", "CoinsNum", R"("coins": 7)") + "," +
-                         Counter("Key", "KeyNum", "") + "," + Counter("Stones", "Stones", "") +
-                         "," + Counter("Blood", "BloodNum", R"("bloodNum": 1, "healAmount": 30)") +
-                         "," + Counter("Power", "PowerNum", R"("powerNum": 0, "powerAmount": 50)") +
-                         R"(]}]}]}]}]})");
+                Counter("Coins", "CoinsNum", R"("coins": 7)") + "," + Counter("Key", "KeyNum", "") +
+                "," + Counter("Stones", "Stones", "") + "," +
+                Counter("Blood", "BloodNum", R"("bloodNum": 1, "healAmount": 30)") + "," +
+                Counter("Power", "PowerNum", R"("powerNum": 0, "powerAmount": 50)", "PowerPotion") +
+                R"(]}]}]}]}]})");
         if (save) {
             game.WriteScene("Empty", R"({"objects": []})");
             game.Start("Empty");
@@ -134,6 +139,35 @@ TEST_F(Inventory, APotionHealsAndItsButtonCoolsDownThenStaysOffWhenEmpty) {
     game.Step();
     EXPECT_TRUE(button.enabled());
     EXPECT_EQ(Text("Blood"), "x2");
+}
+
+TEST_F(Inventory, APowerPotionPressedGivesPowerOnceAndCoolsDown) {
+    Start([](PreferenceStore& saved) { saved.SetInt(SaveKeys::PowerNum, 2); });
+    PowerNum& power = Get<PowerNum>("Power");
+    PlayerPower& hero = game.Get<PlayerPower>("Hero");
+    HeadlessInput& input = game.engine().system<UiSystem>().headless();
+    auto press = [&] {
+        input.ActionDown("PowerPotion");
+        game.Step();
+        input.ActionUp("PowerPotion");
+        game.Step();
+    };
+    EXPECT_EQ(Text("Power"), "x2");
+    press();
+    EXPECT_FLOAT_EQ(hero.realPower, 60);
+    EXPECT_EQ(power.powerNum, 1);
+    EXPECT_EQ(Text("Power"), "x1");
+    EXPECT_TRUE(power.inCooldown);
+    press();  // cooling down: the button does not react
+    EXPECT_FLOAT_EQ(hero.realPower, 60);
+    EXPECT_EQ(power.powerNum, 1);
+    game.Step(240);
+    EXPECT_FALSE(power.inCooldown);
+    press();
+    EXPECT_FLOAT_EQ(hero.realPower, 100);  // capped at the ceiling
+    EXPECT_EQ(power.powerNum, 0);
+    game.Step(240);
+    EXPECT_FALSE(power.gameObject().GetComponent<TouchArea>()->enabled());  // none left
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/bosses/BossHealth.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/player/AttackBossCol.h"
 #include "game/player/AttackCol.h"
@@ -125,6 +126,60 @@ TEST_F(HitVolumes, ASkillEffectEndsAtTheFirstSolidThingOutsideItsLayers) {
     EXPECT_FALSE(bolt);
     EXPECT_EQ(Count("Spark"), 1u);
 }
+
+// Each hit volume against a grunt and a boss standing in it together: it hurts only its
+// own kind of target, by its damage every frame of contact, and only on its layers.
+struct VolumeCase {
+    const char* component;
+    const char* layers;
+    bool hurtsBoss;
+};
+
+void PrintTo(const VolumeCase& volume, std::ostream* out) {
+    *out << volume.component << " on " << volume.layers;
+}
+
+class EveryHitVolume : public ::testing::TestWithParam<VolumeCase> {};
+
+TEST_P(EveryHitVolume, HurtsItsOwnKindOfTargetOnItsLayersEveryFrameOfContact) {
+    const VolumeCase& volume = GetParam();
+    const bool followsPoint = std::string(volume.component).rfind("Attack", 0) == 0;
+    TestGame game;
+    game.WriteTemplate("Spark", R"({"name": "Spark"})");
+    game.WriteScene("Arena", std::string(R"({"objects": [
+        {"name": "Volume", "components": {")") +
+                                 volume.component + R"(": {"hitLayers": )" + volume.layers +
+                                 R"(, "hitRadius": 4, "damage": 6, "hitEffect": "template:Spark")" +
+                                 (followsPoint ? R"(, "hitPoint": "Volume")" : "") + R"(}}},
+        {"name": "Grunt", "layer": "Enemy", "position": [0.5, 0, 0], "components": {
+            "Collider": {"shape": "capsule", "radius": 0.4, "height": 1.8},
+            "EnemyHealth": {"maxHealth": 100, "realHealth": 100}}},
+        {"name": "Demon", "layer": "Boss", "position": [-0.5, 0, 0], "components": {
+            "Collider": {"shape": "capsule", "radius": 0.8, "height": 3},
+            "BossHealth": {"bossHealth": 100, "bossMaxHealth": 100}}}]})");
+    game.Start("Arena");
+    game.Step(3);
+    const bool onTargetsLayer =
+        std::string(volume.layers).find(volume.hurtsBoss ? "Boss" : "Enemy") != std::string::npos;
+    const float expectedHurt = onTargetsLayer ? 100 - 3 * 6 : 100;
+    EXPECT_FLOAT_EQ(game.Get<EnemyHealth>("Grunt").realHealth,
+                    volume.hurtsBoss ? 100 : expectedHurt);
+    EXPECT_FLOAT_EQ(game.Get<BossHealth>("Demon").bossHealth,
+                    volume.hurtsBoss ? expectedHurt : 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, EveryHitVolume,
+    ::testing::Values(VolumeCase{"AttackCol", R"(["Enemy", "Boss"])", false},
+                      VolumeCase{"AttackBossCol", R"(["Enemy", "Boss"])", true},
+                      VolumeCase{"SkillDamage", R"(["Enemy", "Boss"])", false},
+                      VolumeCase{"SkillDamageBoss", R"(["Enemy", "Boss"])", true},
+                      VolumeCase{"AttackBossCol", R"(["Enemy"])", true},
+                      VolumeCase{"SkillDamageBoss", R"(["Enemy"])", true},
+                      VolumeCase{"SkillDamage", R"(["Boss"])", false}),
+    [](const ::testing::TestParamInfo<VolumeCase>& test) {
+        return std::string(test.param.component) + "_" + std::to_string(test.index);
+    });
 
 }  // namespace
 }  // namespace wb::test

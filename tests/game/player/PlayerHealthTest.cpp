@@ -109,6 +109,33 @@ TEST_F(Hero, SavedValuesReplaceTheScenesBeforeTheFirstFrame) {
     EXPECT_FLOAT_EQ(health().playerHealth, 100);  // not saved: the scene's value stays
 }
 
+TEST_F(Hero, ASavedFullHealthThatIsNotAPositiveDivisorKeepsTheScenesValue) {
+    for (float bad : {0.0f, -40.0f}) {
+        SCOPED_TRACE(bad);
+        game.WriteScene("Empty", R"({"objects": []})");
+        game.Start("Empty");
+        PreferenceStore& saved = game.engine().system<SavedGame>().secure();
+        saved.SetFloat(SaveKeys::PlayerHealth, bad);
+        saved.SetFloat(SaveKeys::RealHealth, 50);
+        Start();
+        EXPECT_FLOAT_EQ(health().playerHealth, 100);
+        EXPECT_FLOAT_EQ(health().realHealth, 50);
+        game.Step();
+        EXPECT_FLOAT_EQ(health().bloodPercent, 0.5f);
+    }
+}
+
+TEST(HeroData, AZeroFlashScaleIsRefusedAtLoad) {
+    TestGame game;
+    game.WriteScene("Good", R"({"objects": []})");
+    game.WriteScene("Level", R"({"objects": [
+        {"name": "Hero", "components": {"PlayerHealth": {"flashScale": 0}}}]})");
+    Engine& engine = game.Start("Good");
+    EXPECT_FALSE(engine.scenes().OpenNow("Level"));
+    EXPECT_TRUE(engine.console().Contains(
+        "data/scenes/Level.json: /objects/0/components/PlayerHealth/flashScale: must be above 0"));
+}
+
 TEST_F(Hero, VictoryIsRaisedAgainWhileTheBossLiesThereButTheAdShowsOnce) {
     Start(
         R"(, {"name": "Demon", "tag": "Boss", "components": {"BossHealth": {"bossHealth": 10, "bossMaxHealth": 10}}})");

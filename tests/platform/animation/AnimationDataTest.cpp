@@ -100,6 +100,15 @@ std::vector<BrokenCase> BrokenCases() {
             "layer": {"defaultState": "Idle", "states": [{"name": "Idle", "clip": "Idle"}]}})",
          "/parameters/Mood: expected a default of true, false or a number"},
         {"NoLayer", R"({"clips": {"Idle": {"length": 1}}})", "/: missing \"layer\""},
+        {"TopLevelList", R"([{"clips": {}}])", "/: expected an object"},
+        {"TopLevelNumber", "12", "/: expected an object"},
+        {"BeyondADouble", R"({"clips": {"Idle": {"length": 1e400}}})",
+         "/clips/Idle/length: number beyond the range of a double"},
+        {"BeyondAFloat", R"({"clips": {"Idle": {"length": 1e300}}, "layer": {"defaultState": "Idle",
+            "states": [{"name": "Idle", "clip": "Idle"}]}})",
+         "/clips/Idle/length: number beyond the float range"},
+        {"DuplicateKey", R"({"clips": {"Idle": {"length": 1}, "Idle": {"length": 2}}})",
+         "/clips/Idle: duplicate key"},
     };
 }
 

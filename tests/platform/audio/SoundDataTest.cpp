@@ -136,7 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSound{"LoopableNotABool",
                  R"({"sounds": {"S": {"length": 1, "loopable": "yes",
                                        "layers": [{"wave": "noise"}]}}})",
-                 "/sounds/S/loopable: expected true or false"}),
+                 "/sounds/S/loopable: expected true or false"},
+        BadSound{"TopLevelList", R"([{"sounds": {}}])", "/sounds: expected an object"},
+        BadSound{"TopLevelNumber", "4", "/sounds: expected an object"},
+        BadSound{
+            "BeyondADouble", LAYER(R"({"wave": "noise", "attack": 1e999})"),
+            "data/sounds.json: /sounds/S/layers/0/attack: number beyond the range of a double"},
+        BadSound{"DuplicateSound", R"({"sounds": {"S": {"length": 1}, "S": {"length": 2}}})",
+                 "data/sounds.json: /sounds/S: duplicate key"}),
     [](const ::testing::TestParamInfo<BadSound>& test) { return std::string(test.param.what); });
 
 #undef LAYER

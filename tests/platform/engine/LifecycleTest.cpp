@@ -5,6 +5,24 @@
 #include "tests/support/TestGame.h"
 
 namespace wb::test {
+
+// Shows a panel while being created, as a menu shows its first page.
+class PanelShower : public Component {
+  public:
+    Ref<GameObject> panel;
+    void OnCreate() override {
+        if (panel) panel->SetActive(true);
+    }
+};
+
+}  // namespace wb::test
+
+using wb::test::PanelShower;
+WB_COMPONENT(PanelShower) {
+    type.Field("panel", &PanelShower::panel);
+}
+
+namespace wb::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -171,6 +189,111 @@ TEST_F(Lifecycle, BroadcastReachesEveryActiveObject) {
     game.engine().Broadcast("Ping");
     game.Object("A").SendMessage("Toggle", true);
     EXPECT_THAT(Take(), ElementsAre("a.ping", "c1.ping", "a.toggle(true)"));
+}
+
+}  // namespace
+}  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// Each way an object comes alive, against each way it goes: its components hear
+// create, enable, disable and destroy exactly once each.
+enum class SwitchOn { InAnothersCreate, LaterByItsParent, ComponentEnabledAfterwards };
+enum class Removal {
+    Itself,
+    ChildThenParentSameFrame,
+    ParentThenChildSameFrame,
+    TwoDelayedDueTogether,
+    SceneChange
+};
+
+class CallbacksOnce : public ::testing::TestWithParam<std::tuple<SwitchOn, Removal>> {};
+
+TEST_P(CallbacksOnce, EveryCallbackRunsOncePerEvent) {
+    const auto [on, removal] = GetParam();
+    ProbeLog().clear();
+    TestGame game;
+    const bool showInCreate = on == SwitchOn::InAnothersCreate;
+    const bool startsDisabled = on == SwitchOn::ComponentEnabledAfterwards;
+    game.WriteScene("Main", std::string(R"({"objects": [
+        {"name": "Menu", "components": {"PanelShower": {"panel": )") +
+                                (showInCreate ? R"("Panel")" : "null") + R"(}}},
+        {"name": "Panel", "active": false, "children": [
+            {"name": "Page", "components": {"Probe": {"label": "page", "enabled": )" +
+                                (startsDisabled ? "false" : "true") + R"(}}}]}]})");
+    game.WriteScene("Next", R"({"objects": []})");
+    Engine& engine = game.Start("Main");
+    game.Step();
+    if (!showInCreate) game.Object("Panel").SetActive(true);
+    if (startsDisabled) game.Get<Probe>("Panel/Page").SetEnabled(true);
+    game.Step();
+
+    GameObject& page = game.Object("Panel/Page");
+    GameObject& panel = game.Object("Panel");
+    switch (removal) {
+        case Removal::Itself:
+            engine.Destroy(page);
+            break;
+        case Removal::ChildThenParentSameFrame:
+            engine.Destroy(page);
+            engine.Destroy(panel);
+            break;
+        case Removal::ParentThenChildSameFrame:
+            engine.Destroy(panel);
+            engine.Destroy(page);
+            break;
+        case Removal::TwoDelayedDueTogether:
+            engine.Destroy(page, 0.5f);
+            engine.Destroy(panel, 0.5f);
+            break;
+        case Removal::SceneChange:
+            engine.scenes().Open("Next");
+            break;
+    }
+    game.Step(40);
+
+    std::vector<std::string> events;
+    for (const std::string& line : ProbeLog()) {
+        if (line != "page.frame" && line != "page.start") events.push_back(line);
+    }
+    EXPECT_THAT(events, ElementsAre("page.create", "page.enable", "page.disable", "page.destroy"));
+}
+
+std::string NameOfLife(const ::testing::TestParamInfo<std::tuple<SwitchOn, Removal>>& life) {
+    static const char* kOn[] = {"ShownInAnothersCreate", "ShownLater", "EnabledAfterwards"};
+    static const char* kRemoval[] = {"DestroyedItself", "ChildThenParent", "ParentThenChild",
+                                     "TwoDelayedDestroys", "SceneChange"};
+    return std::string(kOn[static_cast<int>(std::get<0>(life.param))]) + "_" +
+           kRemoval[static_cast<int>(std::get<1>(life.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lives, CallbacksOnce,
+    ::testing::Combine(::testing::Values(SwitchOn::InAnothersCreate, SwitchOn::LaterByItsParent,
+                                         SwitchOn::ComponentEnabledAfterwards),
+                       ::testing::Values(Removal::Itself, Removal::ChildThenParentSameFrame,
+                                         Removal::ParentThenChildSameFrame,
+                                         Removal::TwoDelayedDueTogether, Removal::SceneChange)),
+    NameOfLife);
+
+TEST(SceneReferences, ANewScenesPathsFindItsOwnObjectsNotKeptOnesOfTheSameName) {
+    TestGame game;
+    game.WriteScene("First", R"({"objects": [{"name": "Hero", "components": {"Probe": {}}}]})");
+    game.WriteScene("Second", R"({"objects": [
+        {"name": "Camera", "components": {"Probe": {"target": "Hero", "partner": "Hero"}}},
+        {"name": "Hero", "components": {"Probe": {}}}]})");
+    Engine& engine = game.Start("First");
+    Ref<GameObject> kept(game.Object("Hero"));
+    engine.scenes().KeepAlive(*kept);
+    engine.scenes().Open("Second");
+    game.Step();
+    ASSERT_TRUE(kept);
+    const Probe& camera = game.Get<Probe>("Camera");
+    ASSERT_TRUE(camera.target);
+    EXPECT_NE(camera.target.get(), kept.get());
+    EXPECT_EQ(camera.target->scene().roots().back(), camera.target.get());
+    EXPECT_EQ(&camera.partner->gameObject(), camera.target.get());
 }
 
 }  // namespace

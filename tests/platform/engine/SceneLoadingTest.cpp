@@ -79,6 +79,7 @@ TEST_P(BrokenScene, IsRejectedWithFileAndJsonPathAndNothingIsBuilt) {
     game.WriteScene("Good", R"({"objects": [{"name": "Survivor"}]})");
     game.WriteScene("Broken", GetParam().scene);
     game.WriteTemplate("SelfLoop", R"({"name": "Loop", "children": [{"template": "SelfLoop"}]})");
+    game.WriteTemplate("Listed", R"([{"name": "A"}])");
     game.WriteTemplate("Outsider",
                        R"({"name": "Out", "components": {"Probe": {"target": "Hero"}}})");
     Engine& engine = game.Start("Good");
@@ -136,8 +137,64 @@ INSTANTIATE_TEST_SUITE_P(
                    "/objects/0/children/0/active: expected true or false"},
         BrokenFile{"missing sound",
                    R"({"objects": [{"name": "A", "components": {"Probe": {"spawn": "sound:x"}}}]})",
-                   "/objects/0/components/Probe/spawn: expected \"template:<name>\""}),
+                   "/objects/0/components/Probe/spawn: expected \"template:<name>\""},
+        BrokenFile{"top level list", R"([{"name": "A"}])",
+                   "data/scenes/Broken.json: /: expected an object"},
+        BrokenFile{"top level number", "7", "data/scenes/Broken.json: /: expected an object"},
+        BrokenFile{"template top level list", R"({"objects": [{"template": "Listed"}]})",
+                   "data/templates/Listed.json: /: expected an object"},
+        BrokenFile{"number beyond a double",
+                   R"({"objects": [{"name": "A", "position": [0, 1e999, 0]}]})",
+                   "data/scenes/Broken.json: /objects/0/position/1: number beyond the range of a "
+                   "double"},
+        BrokenFile{"number beyond a float",
+                   R"({"objects": [{"name": "A", "components": {"Probe": {"speed": 1e39}}}]})",
+                   "/objects/0/components/Probe/speed: expected a number within the float range"},
+        BrokenFile{"vector beyond a float",
+                   R"({"objects": [{"name": "A", "scale": [1, 1, -1e39]}]})",
+                   "/objects/0/scale: expected three numbers"},
+        BrokenFile{"positive only before narrowing",
+                   R"({"objects": [{"name": "A", "components": {"Probe": {"speed": 1e-50}}}]})",
+                   "/objects/0/components/Probe/speed: must be above 0"},
+        BrokenFile{
+            "whole number beyond 64 bits",
+            R"({"objects": [{"name": "A", "components": {"Probe": {"count": 18446744073709551615}}}]})",
+            "/objects/0/components/Probe/count: expected a 32-bit whole number"},
+        BrokenFile{
+            "whole number beyond 32 bits",
+            R"({"objects": [{"name": "A", "components": {"Probe": {"count": 2147483648}}}]})",
+            "/objects/0/components/Probe/count: expected a 32-bit whole number"},
+        BrokenFile{
+            "duplicate key",
+            R"({"objects": [{"name": "A", "components": {"Probe": {"count": 1, "count": 2}}}]})",
+            "data/scenes/Broken.json: /objects/0/components/Probe/count: duplicate key"},
+        BrokenFile{"duplicate object key", R"({"objects": [{"name": "A", "name": "B"}]})",
+                   "/objects/0/name: duplicate key"}),
     NameOfCase);
+
+std::string NestedChildren(int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i) text += R"({"name": "L", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST(SceneLoading, ChildrenNestedTooDeepAreAClearErrorAtAnyDepth) {
+    TestGame game;
+    game.WriteScene("Good", R"({"objects": [{"name": "Survivor"}]})");
+    game.WriteScene("Deep", NestedChildren(60));
+    game.WriteScene("Deeper", NestedChildren(10000));
+    game.WriteScene("Fine", NestedChildren(30));
+    Engine& engine = game.Start("Good");
+    EXPECT_FALSE(engine.scenes().OpenNow("Deep"));
+    EXPECT_TRUE(engine.console().Contains("data/scenes/Deep.json: /objects/0/children/0/"));
+    EXPECT_TRUE(engine.console().Contains("children nested deeper than 48 levels"));
+    EXPECT_FALSE(engine.scenes().OpenNow("Deeper"));
+    EXPECT_TRUE(engine.console().Contains("nested deeper than 128 levels"));
+    EXPECT_EQ(engine.scenes().currentName(), "Good");
+    EXPECT_TRUE(engine.scenes().OpenNow("Fine"));
+}
 
 TEST(SceneManager, AnUnknownSceneIsAClearErrorAndTheFallbackOpens) {
     TestGame game;
@@ -181,6 +238,79 @@ TEST(SceneManager, ABackgroundLoadReportsRisingProgressAndTheSceneAppearsWhole) 
     EXPECT_EQ(engine.scenes().currentName(), "Big");
     EXPECT_EQ(engine.scene().objectCount(), 200u);
     EXPECT_EQ(engine.Find("Bar"), nullptr);
+}
+
+// Every way a scene opens meets a wrong-shaped file with the same clear error, and the
+// game goes on where it was.
+enum class OpenWay { AtStart, DuringPlay, InTheBackground };
+
+struct WrongShape {
+    const char* what;
+    const char* text;
+    const char* expected;
+};
+
+class WrongShapedScene : public ::testing::TestWithParam<std::tuple<OpenWay, WrongShape>> {};
+
+TEST_P(WrongShapedScene, IsAnErrorWithItsPathAndABackgroundLoadEndsAsFailed) {
+    const auto& [way, shape] = GetParam();
+    TestGame game;
+    game.WriteScene("Good", R"({"objects": [{"name": "Survivor"}]})");
+    game.WriteScene("Broken", shape.text);
+    Engine& engine = game.Start("Good");
+    switch (way) {
+        case OpenWay::AtStart:
+            EXPECT_FALSE(engine.scenes().OpenNow("Broken"));
+            break;
+        case OpenWay::DuringPlay:
+            engine.scenes().Open("Broken");
+            game.Step();
+            break;
+        case OpenWay::InTheBackground: {
+            auto load = engine.scenes().OpenInBackground("Broken");
+            for (int frames = 0; !load->isDone() && frames < 2000; ++frames) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                game.Step();
+            }
+            EXPECT_TRUE(load->isDone());
+            EXPECT_TRUE(load->failed());
+            break;
+        }
+    }
+    EXPECT_TRUE(
+        engine.console().Contains(std::string("data/scenes/Broken.json: ") + shape.expected));
+    EXPECT_EQ(engine.scenes().currentName(), "Good");
+    EXPECT_NE(engine.Find("Survivor"), nullptr);
+}
+
+std::string NameOfWayAndShape(
+    const ::testing::TestParamInfo<std::tuple<OpenWay, WrongShape>>& testCase) {
+    static const char* kWays[] = {"AtStart", "DuringPlay", "InTheBackground"};
+    return std::string(kWays[static_cast<int>(std::get<0>(testCase.param))]) + "_" +
+           std::get<1>(testCase.param).what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, WrongShapedScene,
+    ::testing::Combine(::testing::Values(OpenWay::AtStart, OpenWay::DuringPlay,
+                                         OpenWay::InTheBackground),
+                       ::testing::Values(WrongShape{"list", "[1, 2]", "/: expected an object"},
+                                         WrongShape{"number", "3.5", "/: expected an object"},
+                                         WrongShape{"huge", R"({"objects": [], "x": -1e400})",
+                                                    "/x: number beyond the range of a double"})),
+    NameOfWayAndShape);
+
+TEST(SceneManager, ABackgroundLoadReplacedByAnotherChangeEndsAsFailed) {
+    TestGame game;
+    game.WriteScene("Good", R"({"objects": [{"name": "Survivor"}]})");
+    game.WriteScene("Other", R"({"objects": [{"name": "Elsewhere"}]})");
+    Engine& engine = game.Start("Good");
+    auto load = engine.scenes().OpenInBackground("Other");
+    engine.scenes().Open("Good");
+    game.Step();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(load->failed());
+    EXPECT_EQ(engine.Find("Elsewhere"), nullptr);
 }
 
 TEST(SceneManager, ReloadBuildsTheSceneAfresh) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/TestGame.h"
 
@@ -66,6 +68,56 @@ TEST_F(TimeAndRoutines, ATwoSecondWaitIsExactly120Ticks) {
     game.Step();
     EXPECT_EQ(waiter.steps, 1);
     EXPECT_EQ(waiter.resumedAtFrame - begun, 120u);
+}
+
+TEST_F(TimeAndRoutines, WaitsCallsAndDelayedDestroysEndOnExactGameTimeAtEveryScale) {
+    struct Case {
+        float scale;
+        int ticks;  // for 2 s of game time
+    };
+    for (const Case c :
+         {Case{1.0f, 120}, Case{0.25f, 480}, Case{0.5f, 240}, Case{2.0f, 60}, Case{0.1f, 1200}}) {
+        SCOPED_TRACE(c.scale);
+        TestGame scaled;
+        scaled.WriteScene("Main", R"({"objects": [{"name": "W", "components": {"Waiter": {}}},
+                                                 {"name": "Doomed"}]})");
+        Engine& engine = scaled.Start("Main");
+        engine.time().SetTimeScale(c.scale);
+        scaled.Step();  // the scale applies from this tick on
+        Waiter& waiter = scaled.Get<Waiter>("W");
+        Ref<GameObject> doomed(scaled.Object("Doomed"));
+        waiter.BeginWaiting();
+        waiter.Invoke("Called", 2.0f);
+        engine.Destroy(*doomed, 2.0f);
+        scaled.Step(c.ticks - 1);
+        EXPECT_EQ(waiter.steps, 0);
+        EXPECT_EQ(waiter.calls, 0);
+        EXPECT_TRUE(doomed);
+        scaled.Step();
+        EXPECT_EQ(waiter.steps, 1);
+        EXPECT_EQ(waiter.calls, 1);
+        EXPECT_FALSE(doomed);
+    }
+}
+
+TEST_F(TimeAndRoutines, ATimeScaleThatIsNotAFiniteNumberOfZeroOrMoreIsRefused) {
+    Start();
+    Time& time = game.engine().time();
+    time.SetTimeScale(0.5f);
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), -0.5f}) {
+        SCOPED_TRACE(bad);
+        const std::size_t linesBefore = game.engine().console().lines().size();
+        time.SetTimeScale(bad);
+        EXPECT_EQ(time.timeScale(), 0.5f);
+        ASSERT_EQ(game.engine().console().lines().size(), linesBefore + 1);
+        EXPECT_NE(game.engine().console().lines().back().text.find("time scale"),
+                  std::string::npos);
+    }
+    const double before = time.time();
+    game.Step();
+    EXPECT_DOUBLE_EQ(time.time(), before + Time::kTickSeconds * 0.5);
 }
 
 TEST_F(TimeAndRoutines, DelayedCallAndDelayedDestroyAreDueAfterTheirGameTime) {

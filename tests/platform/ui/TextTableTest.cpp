@@ -39,11 +39,9 @@ TEST(TextTable, FaultyEntriesAreNamedAndLeftOutTheRestLoads) {
         "Number": {"English": 3, "Türkçe": "Üç"},
         "Extra": {"English": "Extra", "Türkçe": "Fazla", "Deutsch": "Extra"},
         "Flat": "Flat",
-        "Two words": {"English": "Two", "Türkçe": "İki"},
-        "Back": {"English": "Again", "Türkçe": "Yine"})"),
+        "Two words": {"English": "Two", "Türkçe": "İki"})"),
                                        "data/texts.json");
-    EXPECT_THAT(errors, ElementsAre("data/texts.json: /texts/Back: appears twice",
-                                    "data/texts.json: /texts/Half: no text in Türkçe",
+    EXPECT_THAT(errors, ElementsAre("data/texts.json: /texts/Half: no text in Türkçe",
                                     "data/texts.json: /texts/Blank/English: the text is empty",
                                     "data/texts.json: /texts/Number/English: expected a text",
                                     "data/texts.json: /texts/Extra/Deutsch: not a language of "
@@ -63,7 +61,9 @@ TEST(TextTable, ABrokenFileLeavesAnEmptyTable) {
     };
     const Case cases[] = {
         {R"({"languages": ["English"], "texts": {"A": {"English": "a"})", "t.json: not valid JSON"},
-        {R"(["English"])", "t.json: : expected an object with \"languages\" and \"texts\""},
+        {R"(["English"])", "t.json: /: expected an object with \"languages\" and \"texts\""},
+        {R"({"languages": ["English"], "texts": {"A": {"English": "a"}, "A": {"English": "b"}}})",
+         "t.json: /texts/A: duplicate key"},
         {R"({"texts": {}})", "t.json: /languages: expected a list of language names"},
         {R"({"languages": [], "texts": {}})",
          "t.json: /languages: expected a list of language names"},

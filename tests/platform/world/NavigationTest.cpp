@@ -113,6 +113,54 @@ TEST_F(Navigation, RootMotionStopsAtAWallAndAtAClosedGateAndPassesOnceItOpens) {
     EXPECT_GT(game.Object("Sprinter").transform().position().x, 3.0f);
 }
 
+TEST_F(Navigation, ADestinationSetInTheFrameAGateOpensIsPlannedThroughIt) {
+    game.Object("Gate").SetActive(true);
+    game.Step();  // the closed gate is on the mesh
+    NavAgent& agent = game.Get<NavAgent>("Grunt");
+    game.Object("Gate").SetActive(false);
+    agent.SetDestination({8, 0, 0});
+    // Through the doorway: 16 m and a little round the pillar, not the 8 m to the gate.
+    EXPECT_GT(agent.remainingDistance(), 15.5f);
+    game.Object("Gate").SetActive(true);
+    agent.SetDestination({8, 0, 0});
+    EXPECT_LT(agent.remainingDistance(), 9.0f);
+}
+
+TEST(NavigationAcrossScenes, AKeptAgentPlansAgainOnTheNextScenesMeshOrStopsWithoutOne) {
+    TestGame game;
+    std::string withoutGrunt = kRooms;
+    withoutGrunt.erase(withoutGrunt.find(R"(,
+    {"name": "Grunt")"),
+                       std::string::npos);
+    game.WriteScene("Rooms", kRooms);
+    game.WriteScene("MoreRooms", withoutGrunt + "]}");
+    game.WriteScene("Void", R"({"objects": []})");
+    Engine& engine = game.Start("Rooms");
+    Ref<GameObject> grunt(game.Object("Grunt"));
+    grunt->GetComponent<NavAgent>()->SetDestination({8, 0, 0});
+    game.Step(30);
+    engine.scenes().KeepAlive(*grunt);
+    engine.scenes().Open("MoreRooms");
+    game.Step();
+    ASSERT_TRUE(grunt);
+    ASSERT_EQ(engine.scenes().currentName(), "MoreRooms");
+    game.Step(400);
+    NavAgent& agent = *grunt->GetComponent<NavAgent>();
+    EXPECT_EQ(agent.remainingDistance(), 0.0f);
+    EXPECT_NEAR(grunt->transform().position().x, 8.0f, 0.1f);
+
+    agent.SetDestination({-8, 0, 0});
+    game.Step(10);
+    engine.scenes().KeepAlive(*grunt);
+    engine.scenes().Open("Void");
+    game.Step();
+    ASSERT_TRUE(grunt);
+    const Vec3 stoppedAt = grunt->transform().position();
+    game.Step(60);
+    EXPECT_EQ(grunt->transform().position(), stoppedAt);
+    EXPECT_FALSE(agent.SetDestination({0, 0, 0}));
+}
+
 TEST(NavigationLoading, ASceneLoadedInTheBackgroundGetsItsMeshWithItsGateClosed) {
     TestGame game;
     std::string rooms = kRooms;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Engine.h"
+
+namespace wb {
+
+class MiniBossAI;
+class Collider;
+
+// The sphere that wakes the mini-boss when the hero walks into it, once.
+class MiniBossStartMove final : public Component {
+  public:
+    void OnCreate() override;
+    void OnTriggerEnter(Collider& other) override;
+
+  private:
+    Ref<Collider> startTrigger;
+    Ref<GameObject> bossTransform;
+    Ref<MiniBossAI> miniBossAI;
+};
+
+}  // namespace wb
