@@ -4,11 +4,29 @@
 
 #include "app/FightPilot.h"
 #include "app/FightReport.h"
+#include "game/core/Tags.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/UiSystem.h"
 
 namespace wb {
+
+namespace {
+
+// How the hero came out of the run, for a glance at what happened in the scene.
+void PrintHero(Engine& engine) {
+    GameObject* hero = engine.FindWithTag(Tags::player);
+    const PlayerHealth* health = hero ? hero->GetComponent<PlayerHealth>() : nullptr;
+    if (!health) return;
+    const char* outcome = health->realHealth <= 0.0f                  ? "hurt to death"
+                          : health->realHealth < health->playerHealth ? "hurt"
+                                                                      : "unhurt";
+    std::printf("hero: %s, health %.0f of %.0f\n", outcome, health->realHealth,
+                health->playerHealth);
+}
+
+}  // namespace
 
 int RunHeadless(const CommandLine& line) {
     static constexpr const char* kDefaultScene = "Showcase";
@@ -36,6 +54,7 @@ int RunHeadless(const CommandLine& line) {
                 engine.scenes().currentName().c_str(), static_cast<long long>(ran),
                 engine.time().time(), engine.scene().objectCount(),
                 engine.quitRequested() ? " (quit)" : "");
+    PrintHero(engine);
     if (fight.HasOpponents()) {
         for (const std::string& fightLine : fight.Lines()) std::printf("%s\n", fightLine.c_str());
     }

@@ -61,6 +61,9 @@ class SceneLoader::FileParser {
                                          bool inTemplateFile, int level = 0);
     void CheckReferences(const std::vector<ObjectDef>& sceneRoots, const ObjectDef& object,
                          const ObjectDef* templateRoot);
+    // The components' own rules, over the object and everything below it.
+    void CheckRules(const ObjectDef& object, const std::string& path,
+                    const std::string& prefix = "");
 
   private:
     void Error(const std::string& path, const std::string& what) {
@@ -419,6 +422,9 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
                 Error(path, "template \"" + name + "\" could not be loaded");
                 return std::nullopt;
             }
+            // What a template placed in a scene may leave to the scene, a spawned copy
+            // must bring itself.
+            CheckRules(*loaded.definition, path, "template \"" + name + "\": ");
             return DataValue{TemplateRef{loaded.definition, name}};
         }
         case FieldKind::Sound: {
@@ -491,6 +497,25 @@ void SceneLoader::FileParser::CheckReferences(const std::vector<ObjectDef>& scen
     for (const ObjectDef& child : object.children) CheckReferences(sceneRoots, child, templateRoot);
 }
 
+void SceneLoader::FileParser::CheckRules(const ObjectDef& object, const std::string& path,
+                                         const std::string& prefix) {
+    for (const ComponentDef& component : object.components) {
+        for (const ComponentRule& rule : component.type->rules()) {
+            auto failure = rule(object, component);
+            if (!failure) continue;
+            const std::string where = "/components/" + component.key + failure->path;
+            if (prefix.empty()) {
+                Error(path + where, failure->what);
+            } else {
+                Error(path, prefix + where + ": " + failure->what);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        CheckRules(object.children[i], path + "/children/" + std::to_string(i), prefix);
+    }
+}
+
 namespace {
 
 void CollectTypes(const ObjectDef& object, std::vector<const ComponentType*>& types) {
@@ -540,12 +565,13 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
                                 Describe(*json));
         return result;
     }
-    const auto found = json->find("objects");
-    if (found == json->end() || !found->is_array()) {
+    // Looked up with contains and at: GCC 12 at -O3 takes the iterator of find for a
+    // possible null dereference and fails the release build.
+    if (!json->contains("objects") || !json->at("objects").is_array()) {
         result.errors.push_back(display + ": /objects: expected a list of objects");
         return result;
     }
-    const Json& objects = *found;
+    const Json& objects = json->at("objects");
     for (const auto& [key, value] : json->items()) {
         if (key != "objects") result.errors.push_back(display + ": /" + key + ": unknown key");
     }
@@ -564,6 +590,8 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
     if (result.errors.empty()) {
         for (const ObjectDef& root : scene->roots)
             parser.CheckReferences(scene->roots, root, nullptr);
+        for (std::size_t i = 0; i < scene->roots.size(); ++i)
+            parser.CheckRules(scene->roots[i], "/objects/" + std::to_string(i));
     }
     report(0.9f);
     if (result.errors.empty()) {
