@@ -7,6 +7,7 @@
 #include "platform/AssetCatalog.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/JsonFile.h"
+#include "platform/level/LevelLayout.h"
 
 namespace wb {
 namespace {
@@ -433,7 +434,7 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
             if (text.rfind(kSoundPrefix, 0) != 0) return wrong("\"sound:<name>\"");
             const std::string name = text.substr(kSoundPrefix.size());
             if (!loader_.catalog_.HasSound(name)) {
-                Error(path, "no sound \"" + name + "\" in data/sounds.json");
+                Error(path, "no sound \"" + name + "\" in data/sounds.json or data/music.json");
                 return std::nullopt;
             }
             return DataValue{SoundRef{name}};
@@ -565,16 +566,26 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
                                 Describe(*json));
         return result;
     }
+    for (const auto& [key, value] : json->items()) {
+        if (key != "objects" && key != "level")
+            result.errors.push_back(display + ": /" + key + ": unknown key");
+    }
+    // A level's map and legend expand into ordinary objects, read like written ones.
     // Looked up with contains and at: GCC 12 at -O3 takes the iterator of find for a
     // possible null dereference and fails the release build.
-    if (!json->contains("objects") || !json->at("objects").is_array()) {
+    std::vector<LevelObject> items;
+    if (json->contains("level")) {
+        ExpandedLevel level = ExpandLevel(*json, display);
+        for (std::string& e : level.errors) result.errors.push_back(std::move(e));
+        items = std::move(level.objects);
+    } else if (json->contains("objects") && json->at("objects").is_array()) {
+        const Json& objects = json->at("objects");
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            items.push_back({objects[i], "/objects/" + std::to_string(i)});
+    } else {
         result.errors.push_back(display + ": /objects: expected a list of objects");
-        return result;
     }
-    const Json& objects = json->at("objects");
-    for (const auto& [key, value] : json->items()) {
-        if (key != "objects") result.errors.push_back(display + ": /" + key + ": unknown key");
-    }
+    if (!result.errors.empty()) return result;
 
     auto scene = std::make_shared<SceneDef>();
     scene->name = name;
@@ -582,18 +593,24 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
     std::lock_guard lock(mutex_);
     std::vector<std::string> loading;
     FileParser parser(*this, display, loading, result.errors);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        auto object = parser.ParseObject(objects[i], "/objects/" + std::to_string(i), false);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto object = parser.ParseObject(items[i].json, items[i].where, false);
         if (object) scene->roots.push_back(std::move(*object));
-        report(0.2f + 0.6f * static_cast<float>(i + 1) / static_cast<float>(objects.size()));
+        report(0.2f + 0.6f * static_cast<float>(i + 1) / static_cast<float>(items.size()));
     }
     if (result.errors.empty()) {
         for (const ObjectDef& root : scene->roots)
             parser.CheckReferences(scene->roots, root, nullptr);
         for (std::size_t i = 0; i < scene->roots.size(); ++i)
-            parser.CheckRules(scene->roots[i], "/objects/" + std::to_string(i));
+            parser.CheckRules(scene->roots[i], items[i].where);
     }
     report(0.9f);
+    // A legend entry placed on many cells reports its fault once.
+    std::vector<std::string> unique;
+    for (std::string& e : result.errors)
+        if (std::find(unique.begin(), unique.end(), e) == unique.end())
+            unique.push_back(std::move(e));
+    result.errors = std::move(unique);
     if (result.errors.empty()) {
         CheckLookups(*scene, result.warnings);
         result.scene = std::move(scene);

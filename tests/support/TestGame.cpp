@@ -19,6 +19,9 @@ TestGame::TestGame() {
         std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / shared,
                                    assets_ / shared);
     }
+    // The music, which the sound bank reads beside the effects.
+    std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / "music.json",
+                               assets_ / "music.json");
 }
 
 TestGame::~TestGame() {
