@@ -50,7 +50,8 @@ void CheckFixedTexts(const wb::TextTable& texts, const std::string& file,
         }
     }
     for (const wb::ObjectDef& child : object.children) {
-        CheckFixedTexts(texts, file, child, path, errors);
+        // What a placed template holds is checked once, with the template itself.
+        if (!child.templateRoot) CheckFixedTexts(texts, file, child, path, errors);
     }
 }
 
@@ -74,7 +75,9 @@ int main(int argc, char** argv) {
         for (std::string& warning : loaded.warnings) errors.push_back(std::move(warning));
         if (!loaded.scene) continue;
         for (const wb::ObjectDef& sceneRoot : loaded.scene->roots) {
-            CheckFixedTexts(catalog.texts(), loaded.scene->file, sceneRoot, "", errors);
+            if (!sceneRoot.templateRoot) {
+                CheckFixedTexts(catalog.texts(), loaded.scene->file, sceneRoot, "", errors);
+            }
         }
     }
     for (const std::string& name : catalog.templates()) {
