@@ -44,7 +44,9 @@ bool ScreenClicker::TapWhenUp(const WorldView& world, BotInput& input, const cha
 ScreenClicker::Screen ScreenClicker::Answer(const WorldView& world, BotInput& input,
                                             bool wonTheGame) {
     if (world.Shown("NoFinishMenu") || world.Shown("YesFinishMenu")) {
-        if (wonTheGame) return Screen::kEndPrompt;
+        // Reached once the player can see it and answer it, out from under the cover.
+        if (wonTheGame)
+            return world.Button("NoFinishMenu") ? Screen::kEndPrompt : Screen::kAnswering;
         TapWhenUp(world, input, "NoFinishMenu", "");
         return Screen::kAnswering;
     }
