@@ -182,15 +182,14 @@ class WindowLoop {
             if (bot_) bot_->BeforeTick();
             if (BotDone()) break;
             engine_.Tick();
-            // A moment the bot wants kept is drawn with this frame, before the next tick.
-            if (auto moment = bot_ ? bot_->TakeMoment() : std::nullopt) {
-                moment_ = std::move(moment);
-                ++ran;
-                break;
-            }
             // Pictures are asked for anew every tick: the last tick's are the frame's.
             pictures_ = gui_.TakePictures();
             ++ran;
+            // A moment the bot wants kept is drawn with this frame, before the next tick.
+            if (auto moment = bot_ ? bot_->TakeMoment() : std::nullopt) {
+                moment_ = std::move(moment);
+                break;
+            }
         }
         if (ticksLeft_ >= 0) ticksLeft_ -= ran;
         return ran;

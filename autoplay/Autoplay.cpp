@@ -85,9 +85,9 @@ void Autoplay::BeforeTick() {
         report_.Death();
     }
     const ScreenClicker::Screen screen = screen_.Answer(world_, input_, wonTheGame_);
+    if (screen == ScreenClicker::Screen::kVictory) Moment("victory");
     if (screen_.lastTapped() == "GameVictory" && !wonTheGame_) {
         wonTheGame_ = true;
-        Moment("victory");
         Progressed();
     }
     if (screen == ScreenClicker::Screen::kEndPrompt) {
@@ -97,7 +97,7 @@ void Autoplay::BeforeTick() {
         return;
     }
     if (hero && report_.inLevel()) report_.Play(engine_.time().step(), world_);
-    if (screen == ScreenClicker::Screen::kAnswering) {
+    if (screen == ScreenClicker::Screen::kAnswering || screen == ScreenClicker::Screen::kVictory) {
         input_.LetGo();
         follower_.Reset();
         // Turning pages is progress; tapping the same screen on and on is not.

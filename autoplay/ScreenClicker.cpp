@@ -5,6 +5,7 @@ namespace {
 
 // Long enough for a panel to switch and its buttons to take touches.
 constexpr int kFramesBetweenTaps = 10;
+constexpr int kVictoryFrames = 60;
 
 // Buttons the bot answers, most pressing first, each known by the component on it and,
 // where only one name reacts, by its name.
@@ -50,6 +51,8 @@ ScreenClicker::Screen ScreenClicker::Answer(const WorldView& world, BotInput& in
         TapWhenUp(world, input, "NoFinishMenu", "");
         return Screen::kAnswering;
     }
+    // The victory is savoured a moment before it is confirmed.
+    if (world.Shown("GameVictory") && ++framesOfVictory_ < kVictoryFrames) return Screen::kVictory;
     for (const Answerable& answer : kAnswers) {
         if (TapWhenUp(world, input, answer.component, answer.name)) return Screen::kAnswering;
     }

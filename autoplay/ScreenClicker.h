@@ -16,6 +16,7 @@ class ScreenClicker {
     enum class Screen {
         kNone,       // nothing to answer: the bot may play
         kAnswering,  // a panel is up and being answered: the hero stands still
+        kVictory,    // the final victory is shown, and about to be confirmed
         kEndPrompt,  // the end-of-game prompt is shown
     };
 
@@ -37,6 +38,7 @@ class ScreenClicker {
                    const char* name);
 
     int framesSinceTap_ = 1000;
+    int framesOfVictory_ = 0;
     int taps_ = 0;
     std::string lastTapped_;
 };
