@@ -19,6 +19,8 @@ constexpr float kCloser = 1.0f;
 // No screen of the game needs more taps than this before something else happens.
 constexpr int kTapsThatCount = 40;
 constexpr int kRetriesThatCount = 5;
+// A level the hero falls in this often is beyond the bot.
+constexpr int kFallsBeforeGivingUp = 12;
 // How long the bot waits by the wise man or the merchant for his panel.
 constexpr int kMeetingFrames = 90;
 
@@ -83,6 +85,11 @@ void Autoplay::BeforeTick() {
         // Fallen: the defeat panel comes next.
         heroDown_ = true;
         report_.Death();
+        if (report_.current().deaths >= kFallsBeforeGivingUp) {
+            Stuck("stuck in " + world_.sceneName() + ": the hero fell there " +
+                  std::to_string(report_.current().deaths) + " times");
+            return;
+        }
     }
     const ScreenClicker::Screen screen = screen_.Answer(world_, input_, wonTheGame_);
     if (screen == ScreenClicker::Screen::kVictory) Moment("victory");
@@ -243,16 +250,20 @@ void Autoplay::WatchProgress(GameObject* hero) {
     lastOpponentHealth_ = opponents;
 
     if (++framesSinceProgress_ < kStuckFrames) return;
-    outcome_ = Outcome::kStuck;
-    input_.LetGo();
     char where[96] = "";
     if (hero) {
         const Vec3 at = hero->transform().position();
         std::snprintf(where, sizeof where, " at (%.1f, %.1f)", at.x, at.z);
     }
-    stuckAt_ = "stuck in " + world_.sceneName() + where + " for 60 s of play, going to " +
-               goal_.Describe();
-    if (!hero) stuckAt_ = "stuck in " + world_.sceneName() + " for 60 s of play, no hero";
+    Stuck(hero ? "stuck in " + world_.sceneName() + where + " for 60 s of play, going to " +
+                     goal_.Describe()
+               : "stuck in " + world_.sceneName() + " for 60 s of play, no hero");
+}
+
+void Autoplay::Stuck(std::string where) {
+    outcome_ = Outcome::kStuck;
+    input_.LetGo();
+    stuckAt_ = std::move(where);
     if (report_.inLevel()) say_(report_.LeaveLevel());
 }
 

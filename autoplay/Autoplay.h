@@ -48,6 +48,7 @@ class Autoplay {
     void FollowScenes();
     void PlayLevel(GameObject& hero);
     void WatchProgress(GameObject* hero);
+    void Stuck(std::string where);
     void Progressed() { framesSinceProgress_ = 0; }
     // Coming closer to the goal is progress, and keeps the goal from being given up.
     void CloserTo(float distance);

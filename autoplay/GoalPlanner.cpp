@@ -78,12 +78,16 @@ bool GoalPlanner::Done(const GameObject& object) const {
     return done_.contains(&object);
 }
 
-bool GoalPlanner::Reachable(const WorldView& world, Vec3 from, Vec3 to, float radius,
-                            float* length) const {
+bool GoalPlanner::Reachable(const WorldView& world, Vec3 from, const GameObject* object, Vec3 to,
+                            float radius, float* length) const {
     const NavPath path = world.PathBetween(from, to);
     if (path.Empty()) return false;
     if (length) *length = path.Length();
-    return !path.partial || FlatDistance(path.corners.back(), to) <= radius + 0.6f;
+    // A body that stands in the way ends the path short of its centre; reaching its
+    // trigger volume is what counts.
+    const Vec3 end = path.corners.back();
+    return !path.partial || FlatDistance(end, to) <= radius + 0.6f ||
+           (object && WorldView::InsideTrigger(*object, end));
 }
 
 GoalPlanner::Goal GoalPlanner::Nearest(const WorldView& world, Vec3 from, Kind kind,
@@ -97,7 +101,7 @@ GoalPlanner::Goal GoalPlanner::Nearest(const WorldView& world, Vec3 from, Kind k
         // Straight-line distance first: paths are planned only for the likely ones.
         if (FlatDistance(from, to) >= bestLength) continue;
         float length = 0.0f;
-        if (!Reachable(world, from, to, radius, &length) || length >= bestLength) continue;
+        if (!Reachable(world, from, object, to, radius, &length) || length >= bestLength) continue;
         bestLength = length;
         best.kind = kind;
         best.object = Ref<GameObject>(*object);
@@ -121,7 +125,7 @@ GoalPlanner::Goal GoalPlanner::Choose(const WorldView& world, GameObject& hero) 
     Goal goal = Nearest(world, at, Kind::kOpponent, close, 1.0f);
     if (goal.kind != Kind::kNone) {
         float length = 0.0f;
-        Reachable(world, at, goal.where, 1.0f, &length);
+        Reachable(world, at, nullptr, goal.where, 1.0f, &length);
         if (length < kEngagePath || !goal.object->CompareTag("Enemy")) return goal;
     }
 

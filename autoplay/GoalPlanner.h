@@ -47,8 +47,8 @@ class GoalPlanner {
     void GiveUp(const Goal& goal);
 
   private:
-    bool Reachable(const WorldView& world, Vec3 from, Vec3 to, float radius,
-                   float* length = nullptr) const;
+    bool Reachable(const WorldView& world, Vec3 from, const GameObject* object, Vec3 to,
+                   float radius, float* length = nullptr) const;
     bool Done(const GameObject& object) const;
     Goal Nearest(const WorldView& world, Vec3 from, Kind kind,
                  const std::vector<GameObject*>& candidates, float radius) const;

@@ -176,10 +176,10 @@ bool WorldView::InsideTrigger(const GameObject& object, Vec3 point) {
     for (const auto& component : object.components()) {
         auto* volume = dynamic_cast<Collider*>(component.get());
         if (!volume || !volume->isTrigger || !volume->isActiveAndEnabled()) continue;
-        // The circle inside the volume's box: a sphere's corners are not in it.
-        const Bounds box = volume->bounds();
-        const Vec3 half = box.Size() * 0.5f;
-        if (FlatDistance(point, box.Centre()) <= std::min(half.x, half.z) + kHeroGirth * 0.5f)
+        // The circle inside the volume, whichever way it is turned.
+        const float reach = volume->shape == "box" ? 0.5f * std::min(volume->size.x, volume->size.z)
+                                                   : volume->radius;
+        if (FlatDistance(point, volume->bounds().Centre()) <= reach + kHeroGirth * 0.5f)
             return true;
     }
     return false;
