@@ -1,5 +1,6 @@
 #include "autoplay/GoalPlanner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -11,6 +12,8 @@ namespace {
 // Opponents this close are fought before anything else is done.
 constexpr float kEngageDistance = 7.0f;
 constexpr float kEngagePath = 10.0f;
+constexpr float kShopForHealthBelow = 0.6f;
+constexpr int32_t kPotionPrice = 50;
 
 const char* KindName(GoalPlanner::Kind kind) {
     switch (kind) {
@@ -86,8 +89,24 @@ bool GoalPlanner::Reachable(const WorldView& world, Vec3 from, const GameObject*
     // A body that stands in the way ends the path short of its centre; reaching its
     // trigger volume is what counts.
     const Vec3 end = path.corners.back();
-    return !path.partial || FlatDistance(end, to) <= radius + 0.6f ||
-           (object && WorldView::InsideTrigger(*object, end));
+    const bool reached = !path.partial || FlatDistance(end, to) <= radius + 0.6f ||
+                         (object && WorldView::InsideTrigger(*object, end));
+    return reached && (!object || !CrossesExit(path, *object));
+}
+
+bool GoalPlanner::CrossesExit(const NavPath& path, const GameObject& goal) const {
+    for (const auto& [exit, zone] : exitZones_) {
+        if (exit == &goal) continue;
+        for (size_t i = 0; i + 1 < path.corners.size(); ++i) {
+            const Vec2 a(path.corners[i].x, path.corners[i].z);
+            const Vec2 b(path.corners[i + 1].x, path.corners[i + 1].z);
+            const Vec2 c(zone.centre.x, zone.centre.z);
+            const float along = glm::dot(c - a, b - a) / std::max(glm::dot(b - a, b - a), 1e-6f);
+            const Vec2 nearest = a + glm::clamp(along, 0.0f, 1.0f) * (b - a);
+            if (glm::length(c - nearest) < zone.radius + WorldView::kHeroGirth + 0.3f) return true;
+        }
+    }
+    return false;
 }
 
 GoalPlanner::Goal GoalPlanner::Nearest(const WorldView& world, Vec3 from, Kind kind,
@@ -113,6 +132,15 @@ GoalPlanner::Goal GoalPlanner::Nearest(const WorldView& world, Vec3 from, Kind k
 
 GoalPlanner::Goal GoalPlanner::Choose(const WorldView& world, GameObject& hero) {
     const Vec3 at = hero.transform().position();
+    // An exit ends the level at a touch: on the way to anything else it is walked round,
+    // and what lies only past it is left.
+    std::vector<GameObject*> exits = world.ObjectsWith("NextSceneControl");
+    for (GameObject* exit : world.ObjectsWith("NextSceneTrigger")) exits.push_back(exit);
+    exitZones_.clear();
+    for (GameObject* exit : exits) {
+        for (const WorldView::Circle& zone : WorldView::TriggerCircles(*exit))
+            exitZones_.emplace_back(exit, zone);
+    }
     const std::vector<GameObject*> opponents = world.Opponents();
 
     // Fight what is close, and bosses once they are awake.
@@ -139,6 +167,17 @@ GoalPlanner::Goal GoalPlanner::Choose(const WorldView& world, GameObject& hero) 
         }
     }
 
+    // Hurt, with nothing to drink and the coins for it: to the merchant first, again if
+    // need be.
+    const WorldView::Counts counts = world.counts();
+    if (world.HeroHealth() < kShopForHealthBelow * world.HeroFullHealth() &&
+        counts.healthPotions == 0 && counts.coins >= kPotionPrice) {
+        std::vector<GameObject*> merchants = world.ObjectsWith("SalesManTrigger");
+        for (GameObject* merchant : merchants) done_.erase(merchant);
+        goal = Nearest(world, at, Kind::kMerchant, merchants, 0.6f);
+        if (goal.kind != Kind::kNone) return goal;
+    }
+
     if (!heardWiseMan_.contains(level_)) {
         goal = Nearest(world, at, Kind::kWiseMan, world.ObjectsWith("WiseManTrigger"), 0.6f);
         if (goal.kind != Kind::kNone) return goal;
@@ -159,12 +198,10 @@ GoalPlanner::Goal GoalPlanner::Choose(const WorldView& world, GameObject& hero) 
     goal = Nearest(world, at, Kind::kMerchant, world.ObjectsWith("SalesManTrigger"), 0.6f);
     if (goal.kind != Kind::kNone) return goal;
 
-    std::vector<GameObject*> exits = world.ObjectsWith("NextSceneControl");
-    for (GameObject* exit : world.ObjectsWith("NextSceneTrigger")) exits.push_back(exit);
     goal = Nearest(world, at, Kind::kExit, exits, 0.3f);
     if (goal.kind != Kind::kNone) return goal;
 
-    if (world.counts().keys > 0) {
+    if (counts.keys > 0) {
         goal = Nearest(world, at, Kind::kGate, world.ObjectsWith("TieMenTrigger"), 1.2f);
         if (goal.kind != Kind::kNone) return goal;
     }

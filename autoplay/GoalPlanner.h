@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoplay/WorldView.h"
@@ -49,10 +50,12 @@ class GoalPlanner {
   private:
     bool Reachable(const WorldView& world, Vec3 from, const GameObject* object, Vec3 to,
                    float radius, float* length = nullptr) const;
+    bool CrossesExit(const NavPath& path, const GameObject& goal) const;
     bool Done(const GameObject& object) const;
     Goal Nearest(const WorldView& world, Vec3 from, Kind kind,
                  const std::vector<GameObject*>& candidates, float radius) const;
 
+    std::vector<std::pair<const GameObject*, WorldView::Circle>> exitZones_;
     std::set<const GameObject*> done_;
     std::set<std::string> heardWiseMan_;
     std::string level_;

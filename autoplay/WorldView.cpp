@@ -171,16 +171,23 @@ std::optional<Vec2> WorldView::ButtonAt(std::string_view path) const {
     return std::nullopt;
 }
 
-bool WorldView::InsideTrigger(const GameObject& object, Vec3 point) {
-    constexpr float kHeroGirth = 0.35f;
+std::vector<WorldView::Circle> WorldView::TriggerCircles(const GameObject& object) {
+    std::vector<Circle> circles;
     for (const auto& component : object.components()) {
         auto* volume = dynamic_cast<Collider*>(component.get());
         if (!volume || !volume->isTrigger || !volume->isActiveAndEnabled()) continue;
         // The circle inside the volume, whichever way it is turned.
-        const float reach = volume->shape == "box" ? 0.5f * std::min(volume->size.x, volume->size.z)
-                                                   : volume->radius;
-        if (FlatDistance(point, volume->bounds().Centre()) <= reach + kHeroGirth * 0.5f)
-            return true;
+        const float radius = volume->shape == "box"
+                                 ? 0.5f * std::min(volume->size.x, volume->size.z)
+                                 : volume->radius;
+        circles.push_back({volume->bounds().Centre(), radius});
+    }
+    return circles;
+}
+
+bool WorldView::InsideTrigger(const GameObject& object, Vec3 point) {
+    for (const Circle& circle : TriggerCircles(object)) {
+        if (FlatDistance(point, circle.centre) <= circle.radius + kHeroGirth * 0.5f) return true;
     }
     return false;
 }

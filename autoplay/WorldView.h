@@ -72,8 +72,16 @@ class WorldView {
     std::optional<Vec2> ButtonAt(std::string_view path) const;
     bool Tappable(const TouchArea& area) const;
 
-    // Whether a point stands well inside one of the object's trigger volumes (seen from
-    // above): where walking into it has set it off.
+    // How wide the hero is, seen from above.
+    static constexpr float kHeroGirth = 0.35f;
+    struct Circle {
+        Vec3 centre{0.0f};
+        float radius = 0.0f;
+    };
+    // The circles that fit inside the object's trigger volumes, seen from above.
+    static std::vector<Circle> TriggerCircles(const GameObject& object);
+    // Whether a point stands well inside one of the object's trigger volumes: where walking
+    // into it has set it off.
     static bool InsideTrigger(const GameObject& object, Vec3 point);
 
     // A path over the walkable surface; empty when either end is off it.
