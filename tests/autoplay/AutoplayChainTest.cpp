@@ -14,7 +14,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerPower.h"
 #include "platform/SavedGame.h"
-#include "tests/autoplay/ShippedGame.h"
+#include "tests/autoplay/ShippedPlay.h"
 
 namespace wb::test {
 namespace {
@@ -140,7 +140,7 @@ class AutoplayChain : public ::testing::Test {
         return played;
     }
 
-    ShippedGame game_;
+    ShippedPlay game_;
 };
 
 // Under the sanitizers a whole game takes too long: there the bot plays from the intro to

@@ -6,7 +6,7 @@
 #include "autoplay/WorldView.h"
 #include "game/core/SaveKeys.h"
 #include "platform/SavedGame.h"
-#include "tests/autoplay/ShippedGame.h"
+#include "tests/autoplay/ShippedPlay.h"
 
 namespace wb::test {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // From the intro the bot presses Play and arrives, through the loading screen, in the first
 // level, which it starts to play.
 TEST(AutoplayFlow, PressesPlayAndPlaysTheFirstLevel) {
-    ShippedGame game;
+    ShippedPlay game;
     Engine& engine = game.Start("Intro", game.Folder("save"));
     std::vector<std::string> scenes;
     HeadlessAutoplay bot(engine, 7, {});
@@ -30,7 +30,7 @@ TEST(AutoplayFlow, PressesPlayAndPlaysTheFirstLevel) {
 // A defeated hero's level is played again from its start, and the death is counted on the
 // level's line.
 TEST(AutoplayFlow, PlaysALevelAgainAfterADefeat) {
-    ShippedGame game;
+    ShippedPlay game;
     const auto saves = game.Folder("save");
     {
         // A saved game that continues in the first level with the hero at death's door.

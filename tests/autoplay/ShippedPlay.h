@@ -11,21 +11,21 @@ namespace wb::test {
 
 // The shipped game data on an engine of its own, with a throwaway save folder that may be
 // kept (copied) between runs, the way a player's folder lasts from one session to the next.
-class ShippedGame {
+class ShippedPlay {
   public:
-    ShippedGame() {
+    ShippedPlay() {
         std::random_device seed;
         root_ = std::filesystem::temp_directory_path() /
                 ("wakeblade-autoplay-" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(root_);
     }
-    ~ShippedGame() {
+    ~ShippedPlay() {
         engine_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
-    ShippedGame(const ShippedGame&) = delete;
-    ShippedGame& operator=(const ShippedGame&) = delete;
+    ShippedPlay(const ShippedPlay&) = delete;
+    ShippedPlay& operator=(const ShippedPlay&) = delete;
 
     // A save folder under this game's throwaway root.
     std::filesystem::path Folder(const std::string& name) const { return root_ / name; }
