@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
 #include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/world/NavigationSystem.h"
+#include "tests/support/ShippedGame.h"
 
 namespace wb::test {
 namespace {
@@ -24,23 +22,8 @@ void PrintTo(const LevelCase& level, std::ostream* out) {
 // The shipped levels, opened from the real data folder.
 class Level : public ::testing::TestWithParam<LevelCase> {
   protected:
-    void SetUp() override {
-        std::random_device seed;
-        saves_ =
-            std::filesystem::temp_directory_path() / ("wakeblade-levels-" + std::to_string(seed()));
-        EngineConfig config;
-        config.assetRoot = WAKEBLADE_ASSET_DIR;
-        config.saveFolder = saves_;
-        config.echoConsole = false;
-        engine_ = std::make_unique<Engine>(config);
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(saves_);
-    }
-
-    std::filesystem::path saves_;
-    std::unique_ptr<Engine> engine_;
+    ShippedGame game_;
+    Engine* engine_ = &game_.engine();
 };
 
 TEST_P(Level, LoadsWithoutAWarningAndHoldsItsStartCameraAndSpots) {
