@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace wb::test {
 
@@ -25,6 +26,19 @@ bool ShippedGame::Open(const char* level) {
     if (!engine_->scenes().OpenNow(level)) return false;
     engine_->Tick();
     return true;
+}
+
+bool ShippedGame::Arrive(const char* level) {
+    if (std::string_view(level) != "Scene2") return Open(level);
+    if (!Open("BossGate")) return false;
+    GameObject* hero = engine_->FindWithTag("PlayerNinja");
+    GameObject* gate = engine_->Find("ArenaGate");
+    if (!hero || !gate) return false;
+    hero->transform().SetPosition(gate->transform().position());
+    for (int frame = 0; frame < 10 && engine_->scenes().currentName() != level; ++frame)
+        engine_->Tick();
+    engine_->Tick();
+    return engine_->scenes().currentName() == level;
 }
 
 void ShippedGame::Step(int frames) {

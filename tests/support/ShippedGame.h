@@ -19,6 +19,9 @@ class ShippedGame {
     Engine& engine() { return *engine_; }
     // Opens the level and runs its first frame.
     bool Open(const char* level);
+    // Comes into the level the way a player does: the final arena through the gate that
+    // carries the hero and the others along, any other level by opening it.
+    bool Arrive(const char* level);
     void Step(int frames = 1);
 
   private:

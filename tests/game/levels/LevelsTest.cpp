@@ -35,8 +35,7 @@ TEST_P(Level, LoadsWithoutAWarningAndHoldsItsStartCameraAndSpots) {
     for (const std::string& problem : result.errors) ADD_FAILURE() << problem;
     for (const std::string& problem : result.warnings) ADD_FAILURE() << problem;
 
-    ASSERT_TRUE(engine_->scenes().OpenNow(level.scene));
-    engine_->Tick();
+    ASSERT_TRUE(game_.Arrive(level.scene));
     GameObject* hero = engine_->FindWithTag("PlayerNinja");
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->name(), "Hero");
