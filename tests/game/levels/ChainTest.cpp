@@ -59,7 +59,7 @@ TEST(Chain, EachLevelsExitNamesTheNextAndTheGateCarriesTheEightIntoTheArena) {
     // A light, the hero, the main camera, the game's HUD, the boss, the UI root, the ads
     // and the merchant, in this order: the gate places the second, fifth and eighth.
     const std::vector<std::string> expected = {"Sun",  "Hero",    "Main Camera", "Camera",
-                                               "Boss", "UI Root", "Ads"};
+                                               "Boss", "UI Root", "Ads",         "Merchant"};
     EXPECT_EQ(carried, expected);
 }
 
