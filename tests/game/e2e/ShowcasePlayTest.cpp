@@ -268,5 +268,25 @@ TEST_F(ShowcasePlay, ASlashReachesAGruntStandingAtTheEdgeOfItsOwnReach) {
     EXPECT_LT(health.realHealth, health.maxHealth);
 }
 
+TEST_F(ShowcasePlay, TheLanguageButtonTurnsTheHudTurkishAndBack) {
+    auto text = [&](const char* path) {
+        return engine_->Find(std::string("UI Root/Camera/") + path)->GetComponent<Label>()->text;
+    };
+    EXPECT_EQ(text("Anchor-TopLeft/PowerBar/Caption"), "Power");
+    auto click = [&] {  // the button sits at the top centre of the canvas
+        input().PointerDown(0, 640, 40);
+        input().PointerUp(0, 640, 40);
+        Step(1);
+    };
+    click();
+    EXPECT_EQ(text("Anchor-TopLeft/HealthBar/Caption"), "Can");
+    EXPECT_EQ(text("Anchor-TopLeft/PowerBar/Caption"), "Güç");
+    EXPECT_EQ(text("Anchor-Top/LanguageButton/Flag"), "TR");
+    EXPECT_EQ(text("Anchor-Top/LanguageButton/Name"), "Türkçe");
+    click();
+    EXPECT_EQ(text("Anchor-Top/LanguageButton/Name"), "English");
+    EXPECT_EQ(text("Anchor-TopLeft/HealthBar/Caption"), "Health");
+}
+
 }  // namespace
 }  // namespace wb::test
