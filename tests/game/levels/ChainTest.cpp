@@ -5,6 +5,7 @@
 #include "game/core/NextSceneTrigger.h"
 #include "game/inventory/KeyTrigger.h"
 #include "game/inventory/StonesTrigger.h"
+#include "game/localisation/LanguagesSystemControl.h"
 #include "game/menus/Skill3Success.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerSkill.h"
@@ -107,6 +108,28 @@ TEST(Chain, EveryLevelPlaysItsOwnMusicAndHoldsThePartsTheComponentsLookUp) {
         const PlayerHealth& health =
             *game.engine().FindWithTag("PlayerNinja")->GetComponent<PlayerHealth>();
         EXPECT_TRUE(health.defeatShow && health.hurtFlash && health.adManager);
+    }
+}
+
+// Meeting N with the merchant, in level N, tells its own part of the story.
+TEST(Chain, EachLevelHoldsItsMerchantMeeting) {
+    ShippedGame game;
+    for (std::size_t n = 1; n + 1 < std::size(kChain); ++n) {
+        SCOPED_TRACE(kChain[n - 1]);
+        ASSERT_TRUE(game.Open(kChain[n - 1]));
+        ASSERT_NE(game.engine().FindWithTag("SalesMan"), nullptr);
+        std::vector<std::string> keys;
+        game.engine().scene().Visit([&](GameObject& object) {
+            if (object.transform().parent() &&
+                object.transform().parent()->gameObject().name() == "SalesTalkPanel") {
+                if (auto* text = object.GetComponent<LanguagesSystemControl>())
+                    keys.push_back(text->textKey);
+            }
+            return true;
+        });
+        const std::vector<std::string> expected = {"DescSales" + std::to_string(n),
+                                                   "DescSalesTwo" + std::to_string(n)};
+        EXPECT_EQ(keys, expected);
     }
 }
 
