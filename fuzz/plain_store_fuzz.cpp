@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz/StoreRoundTrip.h"
+#include "StoreRoundTrip.h"
 #include "platform/save/PlainPreferenceStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

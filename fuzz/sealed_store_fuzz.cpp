@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/StoreRoundTrip.h"
+#include "StoreRoundTrip.h"
 #include "platform/save/InstallationKey.h"
 #include "platform/save/SealedBox.h"
 #include "platform/save/SealedPreferenceStore.h"

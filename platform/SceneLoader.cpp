@@ -222,7 +222,7 @@ void SceneLoader::FileParser::ParseComponents(const Json& json, const std::strin
             continue;
         }
         auto existing = std::find_if(object.components.begin(), object.components.end(),
-                                     [&](const ComponentDef& c) { return c.key == key; });
+                                     [&key = key](const ComponentDef& c) { return c.key == key; });
         ComponentDef* component;
         if (existing != object.components.end()) {
             component = &*existing;  // a template instance overriding the template's values

@@ -29,7 +29,7 @@ Animator::Playing* Animator::Load() const {
                       "\" did not load; the animator stays idle");
         return nullptr;
     }
-    Playing& playing = playing_.emplace();
+    Playing& playing = playing_.emplace(Playing{});
     playing.controller = loaded.data;
     for (const AnimatorParameter& parameter : loaded.data->parameters) {
         playing.values.push_back({parameter.defaultBool, parameter.defaultFloat});
