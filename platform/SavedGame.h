@@ -30,6 +30,8 @@ class SavedGame final : public EngineSystem {
     // `value` (or takes the nearest sound one) with one warning naming the key.
     bool ReadFloat(std::string_view key, float& value, SavedRange range = {}) const;
     bool ReadInt(std::string_view key, int32_t& value, int32_t min, int32_t max) const;
+    // A count of things carried: never below 0.
+    bool ReadCount(std::string_view key, int32_t& count) const;
 
     void EndOfFrame() override;
 
