@@ -4,14 +4,32 @@
 
 #include "app/FightPilot.h"
 #include "app/FightReport.h"
+#include "app/StartScene.h"
+#include "game/core/Tags.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/ui/UiSystem.h"
 
 namespace wb {
 
+namespace {
+
+// How the hero came out of the run, for a glance at what happened in the scene.
+void PrintHero(Engine& engine) {
+    GameObject* hero = engine.FindWithTag(Tags::player);
+    const PlayerHealth* health = hero ? hero->GetComponent<PlayerHealth>() : nullptr;
+    if (!health) return;
+    const char* outcome = health->realHealth <= 0.0f                  ? "hurt to death"
+                          : health->realHealth < health->playerHealth ? "hurt"
+                                                                      : "unhurt";
+    std::printf("hero: %s, health %.0f of %.0f\n", outcome, health->realHealth,
+                health->playerHealth);
+}
+
+}  // namespace
+
 int RunHeadless(const CommandLine& line) {
-    static constexpr const char* kDefaultScene = "Showcase";
     static constexpr int64_t kDefaultFrames = 600;
 
     EngineConfig config;
@@ -19,9 +37,11 @@ int RunHeadless(const CommandLine& line) {
     config.seed = line.seed;
     config.saveFolder = line.dataDir;
     Engine engine(config);
-    const std::string scene = line.scene.empty() ? kDefaultScene : line.scene;
-    if (!engine.scenes().OpenNow(scene)) return 1;
+    if (!OpenStartScene(engine, line)) return 1;
 
+    // Each scene the run passes through, with the frame it was entered at.
+    std::string shown = engine.scenes().currentName();
+    std::printf("frame 0: scene %s\n", shown.c_str());
     const int64_t frames = line.frames.value_or(kDefaultFrames);
     FightPilot pilot(engine, engine.system<UiSystem>().headless());
     FightReport fight(engine);
@@ -31,11 +51,15 @@ int RunHeadless(const CommandLine& line) {
         engine.Tick();
         fight.Observe();
         ++ran;
+        if (engine.scenes().currentName() == shown) continue;
+        shown = engine.scenes().currentName();
+        std::printf("frame %lld: scene %s\n", static_cast<long long>(ran), shown.c_str());
     }
     std::printf("scene %s: %lld frames, %.2f s of game time, %zu objects%s\n",
                 engine.scenes().currentName().c_str(), static_cast<long long>(ran),
                 engine.time().time(), engine.scene().objectCount(),
                 engine.quitRequested() ? " (quit)" : "");
+    PrintHero(engine);
     if (fight.HasOpponents()) {
         for (const std::string& fightLine : fight.Lines()) std::printf("%s\n", fightLine.c_str());
     }

@@ -1,6 +1,7 @@
 #include "frontend/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/Console.h"
 #include "platform/audio/Mixer.h"
@@ -11,6 +12,25 @@ namespace {
 
 // About 23 ms at 44100 Hz: short enough that a sword's swing sounds with it.
 constexpr Uint16 kBufferFrames = 1024;
+
+// ALSA prints its own lines ("ALSA lib confmisc.c:...: cannot find card '0'") straight to
+// stderr while SDL probes it, before the game can say in one line that it plays silently.
+// SDL loads ALSA at run time, so it is reached the same way: the library is loaded once and
+// stays loaded, and its error handler says nothing. Without ALSA there is nothing to quiet.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(&IgnoreAlsaError);
+        return set != nullptr;
+    }();
+    (void)done;
+}
 
 }  // namespace
 
@@ -40,6 +60,7 @@ bool SdlAudioDevice::Open(Mixer& mixer) {
 
 void SdlAudioDevice::Start(Mixer& mixer) {
     Stop();
+    QuietAlsa();
     std::string failure;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         subsystemStarted_ = true;

@@ -88,8 +88,9 @@ std::vector<std::string> AssetCatalog::Load(const std::filesystem::path& root) {
         }
     }
 
-    const std::filesystem::path soundsFile = root / "sounds.json";
-    if (std::filesystem::exists(soundsFile, ec)) {
+    for (const char* file : kSoundFiles) {
+        const std::filesystem::path soundsFile = root / file;
+        if (!std::filesystem::exists(soundsFile, ec)) continue;
         if (auto json = ReadJsonFile(soundsFile, error)) {
             const Json& sounds = (*json)["sounds"];
             if (sounds.is_object()) {

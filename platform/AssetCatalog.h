@@ -15,6 +15,8 @@ namespace wb {
 class AssetCatalog {
   public:
     static constexpr int kMaxLayers = 32;
+    // The files that define sounds, in the order they are read: effects, then music.
+    static constexpr const char* kSoundFiles[] = {"sounds.json", "music.json"};
 
     // Reads the folder's listing; returns errors as "file: what is wrong".
     std::vector<std::string> Load(const std::filesystem::path& root);

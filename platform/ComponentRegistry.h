@@ -13,6 +13,18 @@
 
 namespace wb {
 
+struct ComponentDef;
+struct ObjectDef;
+
+// A precondition a component's data must meet beyond its single fields, found when a
+// scene or spawned template loads: `path` is below the component's own JSON path.
+struct RuleFailure {
+    std::string path;
+    std::string what;
+};
+using ComponentRule =
+    std::function<std::optional<RuleFailure>(const ObjectDef&, const ComponentDef&)>;
+
 struct FieldDescriptor {
     std::string name;
     FieldKind kind = FieldKind::Bool;
@@ -48,6 +60,8 @@ class ComponentType {
     const std::vector<std::string>& lookups() const { return lookups_; }
     void AddLookup(std::string path) { lookups_.push_back(std::move(path)); }
     FieldDescriptor& lastField() { return fields_.back(); }
+    const std::vector<ComponentRule>& rules() const { return rules_; }
+    void AddRule(ComponentRule rule) { rules_.push_back(std::move(rule)); }
     const OperationDescriptor* FindOperation(std::string_view name) const;
 
     void AddField(FieldDescriptor field) { fields_.push_back(std::move(field)); }
@@ -62,6 +76,7 @@ class ComponentType {
     std::vector<FieldDescriptor> fields_;
     std::vector<OperationDescriptor> operations_;
     std::vector<std::string> lookups_;
+    std::vector<ComponentRule> rules_;
 };
 
 // Every component type of the program, registered once at start-up.
@@ -110,6 +125,12 @@ class ComponentTypeBuilder {
     // The component finds this object by path when it is created.
     ComponentTypeBuilder& LooksUp(std::string path) {
         type_.AddLookup(std::move(path));
+        return *this;
+    }
+
+    // A check of the whole object's data when a scene or spawned template loads.
+    ComponentTypeBuilder& Rule(ComponentRule rule) {
+        type_.AddRule(std::move(rule));
         return *this;
     }
 

@@ -7,6 +7,7 @@
 #include "platform/AssetCatalog.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/JsonFile.h"
+#include "platform/level/LevelLayout.h"
 
 namespace wb {
 namespace {
@@ -61,6 +62,9 @@ class SceneLoader::FileParser {
                                          bool inTemplateFile, int level = 0);
     void CheckReferences(const std::vector<ObjectDef>& sceneRoots, const ObjectDef& object,
                          const ObjectDef* templateRoot);
+    // The components' own rules, over the object and everything below it.
+    void CheckRules(const ObjectDef& object, const std::string& path,
+                    const std::string& prefix = "");
 
   private:
     void Error(const std::string& path, const std::string& what) {
@@ -415,6 +419,9 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
                 Error(path, "template \"" + name + "\" could not be loaded");
                 return std::nullopt;
             }
+            // What a template placed in a scene may leave to the scene, a spawned copy
+            // must bring itself.
+            CheckRules(*loaded.definition, path, "template \"" + name + "\": ");
             return DataValue{TemplateRef{loaded.definition, name}};
         }
         case FieldKind::Sound: {
@@ -423,7 +430,7 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
             if (text.rfind(kSoundPrefix, 0) != 0) return wrong("\"sound:<name>\"");
             const std::string name = text.substr(kSoundPrefix.size());
             if (!loader_.catalog_.HasSound(name)) {
-                Error(path, "no sound \"" + name + "\" in data/sounds.json");
+                Error(path, "no sound \"" + name + "\" in data/sounds.json or data/music.json");
                 return std::nullopt;
             }
             return DataValue{SoundRef{name}};
@@ -487,6 +494,25 @@ void SceneLoader::FileParser::CheckReferences(const std::vector<ObjectDef>& scen
     for (const ObjectDef& child : object.children) CheckReferences(sceneRoots, child, templateRoot);
 }
 
+void SceneLoader::FileParser::CheckRules(const ObjectDef& object, const std::string& path,
+                                         const std::string& prefix) {
+    for (const ComponentDef& component : object.components) {
+        for (const ComponentRule& rule : component.type->rules()) {
+            auto failure = rule(object, component);
+            if (!failure) continue;
+            const std::string where = "/components/" + component.key + failure->path;
+            if (prefix.empty()) {
+                Error(path + where, failure->what);
+            } else {
+                Error(path, prefix + where + ": " + failure->what);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.children.size(); ++i) {
+        CheckRules(object.children[i], path + "/children/" + std::to_string(i), prefix);
+    }
+}
+
 namespace {
 
 void CollectTypes(const ObjectDef& object, std::vector<const ComponentType*>& types) {
@@ -536,15 +562,26 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
                                 Describe(*json));
         return result;
     }
-    const auto found = json->find("objects");
-    if (found == json->end() || !found->is_array()) {
-        result.errors.push_back(display + ": /objects: expected a list of objects");
-        return result;
-    }
-    const Json& objects = *found;
     for (const auto& [key, value] : json->items()) {
-        if (key != "objects") result.errors.push_back(display + ": /" + key + ": unknown key");
+        if (key != "objects" && key != "level")
+            result.errors.push_back(display + ": /" + key + ": unknown key");
     }
+    // A level's map and legend expand into ordinary objects, read like written ones.
+    // Looked up with contains and at: GCC 12 at -O3 takes the iterator of find for a
+    // possible null dereference and fails the release build.
+    std::vector<LevelObject> items;
+    if (json->contains("level")) {
+        ExpandedLevel level = ExpandLevel(*json, display);
+        for (std::string& e : level.errors) result.errors.push_back(std::move(e));
+        items = std::move(level.objects);
+    } else if (json->contains("objects") && json->at("objects").is_array()) {
+        const Json& objects = json->at("objects");
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            items.push_back({objects[i], "/objects/" + std::to_string(i)});
+    } else {
+        result.errors.push_back(display + ": /objects: expected a list of objects");
+    }
+    if (!result.errors.empty()) return result;
 
     auto scene = std::make_shared<SceneDef>();
     scene->name = name;
@@ -552,16 +589,24 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
     std::lock_guard lock(mutex_);
     std::vector<std::string> loading;
     FileParser parser(*this, display, loading, result.errors);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        auto object = parser.ParseObject(objects[i], "/objects/" + std::to_string(i), false);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto object = parser.ParseObject(items[i].json, items[i].where, false);
         if (object) scene->roots.push_back(std::move(*object));
-        report(0.2f + 0.6f * static_cast<float>(i + 1) / static_cast<float>(objects.size()));
+        report(0.2f + 0.6f * static_cast<float>(i + 1) / static_cast<float>(items.size()));
     }
     if (result.errors.empty()) {
         for (const ObjectDef& root : scene->roots)
             parser.CheckReferences(scene->roots, root, nullptr);
+        for (std::size_t i = 0; i < scene->roots.size(); ++i)
+            parser.CheckRules(scene->roots[i], items[i].where);
     }
     report(0.9f);
+    // A legend entry placed on many cells reports its fault once.
+    std::vector<std::string> unique;
+    for (std::string& e : result.errors)
+        if (std::find(unique.begin(), unique.end(), e) == unique.end())
+            unique.push_back(std::move(e));
+    result.errors = std::move(unique);
     if (result.errors.empty()) {
         CheckLookups(*scene, result.warnings);
         result.scene = std::move(scene);

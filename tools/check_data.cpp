@@ -14,13 +14,17 @@ int main(int argc, char** argv) {
     wb::AssetCatalog catalog;
     std::vector<std::string> errors = catalog.Load(root);
     wb::SoundBank sounds;
-    for (std::string& error : sounds.LoadFile(root / "sounds.json", "data/sounds.json")) {
-        errors.push_back(std::move(error));
+    for (const char* file : wb::AssetCatalog::kSoundFiles) {
+        for (std::string& error : sounds.AddFile(root / file, std::string("data/") + file)) {
+            errors.push_back(std::move(error));
+        }
     }
     wb::SceneLoader loader(catalog);
     for (const std::string& scene : catalog.scenes()) {
-        for (std::string& error : loader.LoadScene(scene).errors)
-            errors.push_back(std::move(error));
+        wb::SceneLoader::SceneResult result = loader.LoadScene(scene);
+        for (std::string& error : result.errors) errors.push_back(std::move(error));
+        // A scene that loads without a path its components look up is broken in play.
+        for (std::string& warning : result.warnings) errors.push_back(std::move(warning));
     }
     for (const std::string& name : catalog.templates()) {
         for (std::string& error : loader.LoadTemplate(name).errors)

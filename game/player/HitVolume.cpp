@@ -1,5 +1,6 @@
 #include "game/player/HitVolume.h"
 
+#include "game/player/PlayerHealth.h"
 #include "platform/world/PhysicsSystem.h"
 
 namespace wb {
@@ -14,6 +15,15 @@ std::vector<Collider*> SolidCollidersInSphere(Component& volume, Vec3 center, fl
         if (!hit.isTrigger) solid.push_back(hit.collider);
     }
     return solid;
+}
+
+void HurtHeroInSphere(Component& volume, Vec3 center, float radius, LayerMask layers,
+                      PlayerHealth* heroHealth, float damage) {
+    if (!heroHealth) return;
+    for ([[maybe_unused]] Collider* collider :
+         SolidCollidersInSphere(volume, center, radius, layers)) {
+        heroHealth->TakeBlood(damage);
+    }
 }
 
 }  // namespace wb

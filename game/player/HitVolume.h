@@ -13,6 +13,14 @@ namespace wb {
 std::vector<Collider*> SolidCollidersInSphere(Component& volume, Vec3 center, float radius,
                                               LayerMask layers);
 
+class PlayerHealth;
+
+// The hit test of every volume that hurts the hero: each solid collider found in the
+// sphere costs the hero `damage` (a negative amount), whoever it belongs to, so a hero
+// with two solid colliders on the masked layers is hurt twice.
+void HurtHeroInSphere(Component& volume, Vec3 center, float radius, LayerMask layers,
+                      PlayerHealth* heroHealth, float damage);
+
 // Hits each target found in the sphere once this frame: the target's health component
 // of type Health takes `damage`, and `effect` is spawned at the given place per target.
 // Colliders whose objects have no such health are skipped.

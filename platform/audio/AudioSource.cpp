@@ -29,6 +29,7 @@ void AudioSource::SetClip(const SoundRef& newClip) {
     if (newClip.name == clip.name) return;
     if (AudioSystem* system = engine().findSystem<AudioSystem>()) system->StopClip(*this);
     clip = newClip;
+    madeClip_.reset();
 }
 
 void AudioSource::SetVolume(float newVolume) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/Engine.h"
+#include "platform/audio/SoundClip.h"
 
 namespace wb {
 
@@ -32,6 +35,12 @@ class AudioSource final : public Component {
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    friend class AudioSystem;
+    // The clip last played, held so that a long one (music), which the bank keeps only
+    // while it is held, is made once for as long as the source may replay it.
+    std::shared_ptr<const SoundClip> madeClip_;
 };
 
 }  // namespace wb

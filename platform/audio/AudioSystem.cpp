@@ -9,11 +9,16 @@
 namespace wb {
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), lastAdvance_(RealTimeInFrames()) {
-    const std::filesystem::path file = engine.assets().root() / "sounds.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    for (const std::string& error : bank_.LoadFile(file, engine.assets().DisplayName(file))) {
-        engine.console().Error(error);
+    // Until a device listens, nothing needs samples: a headless run only times its sounds.
+    bank_.SetSilent(true);
+    bank_.SetMakeLongClipsAside(true);
+    for (const char* name : AssetCatalog::kSoundFiles) {
+        const std::filesystem::path file = engine.assets().root() / name;
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        for (const std::string& error : bank_.AddFile(file, engine.assets().DisplayName(file))) {
+            engine.console().Error(error);
+        }
     }
 }
 
@@ -28,6 +33,11 @@ void AudioSystem::SetUiVolume(float volume) {
 void AudioSystem::AttachDevice(AudioDevice* device) {
     if (device_) device_->Stop();
     device_ = device;
+    bank_.SetSilent(device_ == nullptr);
+    // What already plays goes on where it is, now with (or without) its samples.
+    for (Playing& playing : playing_) {
+        if (auto clip = bank_.Clip(playing.clip->name)) Replace(playing.clip, std::move(clip));
+    }
     if (device_) device_->Start(mixer_);
 }
 
@@ -38,7 +48,11 @@ void AudioSystem::Play(AudioSource& source) {
                                "\": Play without a clip");
         return;
     }
-    if (auto clip = ClipFor(source, source.clip)) Start(source, std::move(clip), 1.0f, false);
+    if (auto clip = ClipFor(source, source.clip)) {
+        // While the source holds it, the bank hands out this same clip.
+        source.madeClip_ = clip;
+        Start(source, std::move(clip), 1.0f, false);
+    }
 }
 
 void AudioSystem::PlayOneShot(AudioSource& source, const SoundRef& sound, float volume) {
@@ -69,6 +83,8 @@ std::vector<Voice> AudioSystem::ActiveVoices() const {
     std::vector<Voice> voices;
     for (const Playing& playing : playing_) {
         if (!playing.source) continue;
+        // A stand-in would end at once in the mixer; the made clip joins where it should be.
+        if (device_ && playing.clip->samples.empty()) continue;
         voices.push_back(
             {playing.id, playing.clip, playing.position, VolumeOf(playing), Loops(playing)});
     }
@@ -76,6 +92,7 @@ std::vector<Voice> AudioSystem::ActiveVoices() const {
 }
 
 void AudioSystem::Input() {
+    Adopt(bank_.TakeMade());
     const int64_t now = RealTimeInFrames();
     Advance(std::max<int64_t>(0, now - lastAdvance_));
     lastAdvance_ = now;
@@ -86,6 +103,22 @@ void AudioSystem::EndOfFrame() {
     mixer_.Publish(ActiveVoices());
 }
 
+void AudioSystem::Adopt(const std::vector<SoundBank::Made>& made) {
+    for (const SoundBank::Made& one : made) Replace(one.standIn, one.clip);
+}
+
+void AudioSystem::Replace(const std::shared_ptr<const SoundClip>& old,
+                          std::shared_ptr<const SoundClip> clip) {
+    const std::shared_ptr<const SoundClip> replaced = old;  // `old` may be one of those changed
+    for (Playing& playing : playing_) {
+        if (playing.clip != replaced) continue;
+        if (playing.source && playing.source->madeClip_ == replaced) {
+            playing.source->madeClip_ = clip;
+        }
+        playing.clip = clip;
+    }
+}
+
 std::shared_ptr<const SoundClip> AudioSystem::ClipFor(const AudioSource& source,
                                                       const SoundRef& sound) {
     if (auto clip = bank_.Clip(sound.name)) return clip;
@@ -93,7 +126,7 @@ std::shared_ptr<const SoundClip> AudioSystem::ClipFor(const AudioSource& source,
         reported_.push_back(sound.name);
         engine_.console().Warn("AudioSource on \"" + source.gameObject().name() +
                                "\": no sound \"" + sound.name +
-                               "\" could be made from data/sounds.json");
+                               "\" could be made from the sound data");
     }
     return nullptr;
 }

@@ -44,7 +44,11 @@ class AudioSystem final : public EngineSystem {
     bool IsPlaying(const AudioSource& source) const;
 
     // What sounds now, every volume applied: what the mixer gets at the end of the frame.
+    // Music still being made is left out until it is.
     std::vector<Voice> ActiveVoices() const;
+    // Waits for the music being made and hands it to what plays it (also done, without
+    // waiting, at the start of every frame).
+    void FinishMaking() { Adopt(bank_.TakeMade(true)); }
 
     void Input() override;
     void EndOfFrame() override;
@@ -60,6 +64,10 @@ class AudioSystem final : public EngineSystem {
         uint64_t startFrame = 0;
     };
 
+    // Puts made clips in place of their stand-ins, wherever these play or are held.
+    void Adopt(const std::vector<SoundBank::Made>& made);
+    void Replace(const std::shared_ptr<const SoundClip>& old,
+                 std::shared_ptr<const SoundClip> clip);
     std::shared_ptr<const SoundClip> ClipFor(const AudioSource& source, const SoundRef& sound);
     void Start(AudioSource& source, std::shared_ptr<const SoundClip> clip, float volume,
                bool oneShot);

@@ -21,22 +21,46 @@ auto FindIn(Entries& entries, std::string_view name) -> decltype(&entries.front(
 
 std::vector<std::string> SoundBank::LoadFile(const std::filesystem::path& file,
                                              const std::string& displayName) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        entries_.clear();
-        return {displayName + ": cannot be opened"};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), displayName);
+    entries_.clear();
+    return AddFile(file, displayName);
 }
 
 std::vector<std::string> SoundBank::LoadText(std::string_view json,
                                              const std::string& displayName) {
-    SoundDataReader::Result read = SoundDataReader::Read(json, displayName);
     entries_.clear();
-    for (SoundDefinition& definition : read.sounds) entries_.push_back({std::move(definition), {}});
+    return AddText(json, displayName);
+}
+
+std::vector<std::string> SoundBank::AddFile(const std::filesystem::path& file,
+                                            const std::string& displayName) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {displayName + ": cannot be opened"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return AddText(text.str(), displayName);
+}
+
+std::vector<std::string> SoundBank::AddText(std::string_view json, const std::string& displayName) {
+    SoundDataReader::Result read = SoundDataReader::Read(json, displayName);
+    for (SoundDefinition& definition : read.sounds) {
+        if (Find(definition.name)) {
+            read.errors.push_back(displayName + ": /sounds/" + definition.name +
+                                  ": a sound of this name is already defined");
+            continue;
+        }
+        entries_.push_back({std::move(definition), {}, {}, {}, {}});
+    }
     return std::move(read.errors);
+}
+
+void SoundBank::SetSilent(bool silent) {
+    if (silent == silent_) return;
+    TakeMade(true);
+    silent_ = silent;
+    for (Entry& entry : entries_) {
+        entry.kept.reset();
+        entry.held.reset();
+    }
 }
 
 std::vector<std::string> SoundBank::names() const {
@@ -53,13 +77,49 @@ const SoundDefinition* SoundBank::Definition(std::string_view name) const {
 std::shared_ptr<const SoundClip> SoundBank::Clip(std::string_view name) {
     Entry* entry = FindIn(entries_, name);
     if (!entry) return nullptr;
-    if (!entry->clip) {
-        auto clip = std::make_shared<SoundClip>();
-        clip->name = entry->definition.name;
-        clip->samples = SoundSynthesizer::Render(entry->definition);
-        entry->clip = std::move(clip);
+    if (entry->kept) return entry->kept;
+    if (auto clip = entry->held.lock()) return clip;
+    if (entry->making.valid()) return entry->standIn;
+    const bool isLong = entry->definition.length > kKeptSeconds;
+    if (aside_ && isLong && !silent_) {
+        entry->standIn = Make(entry->definition, true);
+        entry->making = std::async(std::launch::async, [definition = entry->definition] {
+            return Make(definition, false);
+        });
+        return entry->standIn;
     }
-    return entry->clip;
+    std::shared_ptr<const SoundClip> clip = Make(entry->definition, silent_);
+    if (silent_ || !isLong) {
+        entry->kept = clip;
+    } else {
+        entry->held = clip;
+    }
+    return clip;
+}
+
+std::vector<SoundBank::Made> SoundBank::TakeMade(bool wait) {
+    std::vector<Made> made;
+    for (Entry& entry : entries_) {
+        if (!entry.making.valid()) continue;
+        if (!wait && entry.making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            continue;
+        }
+        std::shared_ptr<const SoundClip> clip = entry.making.get();
+        entry.held = clip;
+        made.push_back({std::move(entry.standIn), std::move(clip)});
+    }
+    return made;
+}
+
+std::shared_ptr<const SoundClip> SoundBank::Make(const SoundDefinition& definition, bool silent) {
+    auto clip = std::make_shared<SoundClip>();
+    clip->name = definition.name;
+    if (silent) {
+        clip->silentLength = SoundSynthesizer::FramesOf(definition);
+    } else {
+        clip->samples = SoundSynthesizer::Render(definition);
+    }
+    return clip;
 }
 
 const SoundBank::Entry* SoundBank::Find(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 
 namespace wb {
 
-// The game's sounds, as data/sounds.json defines them. Definitions are checked when the
-// bank loads; each clip is synthesised the first time it is asked for and then kept.
+// The game's sounds, as data/sounds.json and data/music.json define them. Definitions are
+// checked when the bank loads; each clip is synthesised the first time it is asked for.
+// Short clips are then kept; long ones (music) only while someone holds them, so a level's
+// music does not stay in memory for the rest of the game. A silent bank makes no samples.
 // Used from the frame thread only; the clips it hands out may go to the device thread.
 class SoundBank {
   public:
@@ -21,6 +24,25 @@ class SoundBank {
     std::vector<std::string> LoadFile(const std::filesystem::path& file,
                                       const std::string& displayName);
     std::vector<std::string> LoadText(std::string_view json, const std::string& displayName);
+    // Adds the sounds of one more file; a name already held is a fault.
+    std::vector<std::string> AddFile(const std::filesystem::path& file,
+                                     const std::string& displayName);
+    std::vector<std::string> AddText(std::string_view json, const std::string& displayName);
+
+    // Silent: clips keep their length and get no samples. Changing it forgets the clips made.
+    void SetSilent(bool silent);
+    bool silent() const { return silent_; }
+
+    // Aside: a long clip is made on a thread of its own, so a level's music does not stall
+    // the frame that starts it. Until it is made, Clip hands out a stand-in of its length
+    // without samples; TakeMade gives each finished clip with the stand-in it replaces.
+    void SetMakeLongClipsAside(bool aside) { aside_ = aside; }
+    struct Made {
+        std::shared_ptr<const SoundClip> standIn;
+        std::shared_ptr<const SoundClip> clip;
+    };
+    // The clips finished since the last call; with `wait`, all that are being made.
+    std::vector<Made> TakeMade(bool wait = false);
 
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     // In file order.
@@ -30,14 +52,23 @@ class SoundBank {
     std::shared_ptr<const SoundClip> Clip(std::string_view name);
 
   private:
+    // Clips up to this long are kept once made.
+    static constexpr double kKeptSeconds = 4.0;
+
     struct Entry {
         SoundDefinition definition;
-        std::shared_ptr<const SoundClip> clip;
+        std::shared_ptr<const SoundClip> kept;
+        std::weak_ptr<const SoundClip> held;
+        std::shared_ptr<const SoundClip> standIn;  // while `making`
+        std::future<std::shared_ptr<const SoundClip>> making;
     };
 
     const Entry* Find(std::string_view name) const;
+    static std::shared_ptr<const SoundClip> Make(const SoundDefinition& definition, bool silent);
 
     std::vector<Entry> entries_;
+    bool silent_ = false;
+    bool aside_ = false;
 };
 
 }  // namespace wb

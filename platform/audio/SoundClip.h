@@ -7,15 +7,19 @@
 namespace wb {
 
 // A synthesised sound: mono float samples in -1..1. Shared between the frame thread and the
-// device thread, so once made it is never changed.
+// device thread, so once made it is never changed. Where nothing listens (headless) a clip
+// is silent: it has its length, which playback times, and no samples.
 struct SoundClip {
     static constexpr int kSampleRate = 44100;
 
     std::string name;
     std::vector<float> samples;
+    int64_t silentLength = 0;  // in sample frames, of a silent clip
 
-    int64_t frames() const { return static_cast<int64_t>(samples.size()); }
-    double seconds() const { return static_cast<double>(samples.size()) / kSampleRate; }
+    int64_t frames() const {
+        return samples.empty() ? silentLength : static_cast<int64_t>(samples.size());
+    }
+    double seconds() const { return static_cast<double>(frames()) / kSampleRate; }
 };
 
 }  // namespace wb

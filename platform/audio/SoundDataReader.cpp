@@ -10,7 +10,7 @@
 namespace wb {
 namespace {
 
-constexpr double kLongestSeconds = 60.0;
+constexpr double kLongestSeconds = 90.0;
 constexpr double kHighestHz = 20000.0;
 constexpr double kLowestHz = 1.0;
 
@@ -25,9 +25,12 @@ constexpr std::array<WaveName, 5> kWaveNames{{{"sine", Waveform::Sine},
                                               {"noise", Waveform::Noise}}};
 
 constexpr std::array<std::string_view, 4> kSoundFields{"length", "volume", "loopable", "layers"};
-constexpr std::array<std::string_view, 15> kLayerFields{
-    "wave",         "start",   "length",     "attack", "decay", "sustain", "release", "frequency",
-    "endFrequency", "lowpass", "endLowpass", "volume", "seed",  "notes",   "step"};
+constexpr std::array<std::string_view, 23> kLayerFields{
+    "wave",     "start",       "length",       "attack",     "decay",       "sustain",
+    "release",  "frequency",   "endFrequency", "bandpass",   "endBandpass", "q",
+    "highpass", "endHighpass", "lowpass",      "endLowpass", "tremolo",     "tremoloDepth",
+    "volume",   "seed",        "notes",        "step",       "repeat"};
+constexpr int kMostRepeats = 64;
 
 // A sound name as one step of a JSON pointer.
 std::string PointerStep(std::string_view key) {
@@ -217,7 +220,8 @@ class Reader {
         // Whether a pitch is needed depends on the waveform: no guessing for an unknown one.
         if (waveKnown) ReadPitch(entry, path, layer);
         ResolveOwnPitchNotes(layer);
-        ReadLowPass(entry, path, layer);
+        ReadFilters(entry, path, layer);
+        ReadTremolo(entry, path, layer);
         ReadSeed(entry, path, sound, index, layer);
         return layer;
     }
@@ -268,11 +272,30 @@ class Reader {
         }
     }
 
-    void ReadLowPass(const Json& entry, const std::string& path, SoundDefinition::Layer& layer) {
-        layer.lowpass = Hertz(entry, "lowpass", path);
-        layer.endLowpass = Hertz(entry, "endLowpass", path);
-        if (entry.contains("endLowpass") && !entry.contains("lowpass")) {
-            Error(path + "/endLowpass", "a filter slide needs a starting lowpass");
+    void ReadFilters(const Json& entry, const std::string& path, SoundDefinition::Layer& layer) {
+        ReadFilter(entry, path, "bandpass", "endBandpass", layer.bandpass, layer.endBandpass);
+        ReadFilter(entry, path, "highpass", "endHighpass", layer.highpass, layer.endHighpass);
+        ReadFilter(entry, path, "lowpass", "endLowpass", layer.lowpass, layer.endLowpass);
+        layer.q = ReadNumber(entry, "q", path, 0.3, 30.0, layer.q, "").value_or(layer.q);
+        if (entry.contains("q") && !entry.contains("bandpass")) {
+            Error(path + "/q", "a quality needs a bandpass");
+        }
+    }
+
+    void ReadFilter(const Json& entry, const std::string& path, const char* key, const char* endKey,
+                    std::optional<double>& cutoff, std::optional<double>& endCutoff) {
+        cutoff = Hertz(entry, key, path);
+        endCutoff = Hertz(entry, endKey, path);
+        if (entry.contains(endKey) && !entry.contains(key)) {
+            Error(path + "/" + endKey, std::string("a filter slide needs a starting ") + key);
+        }
+    }
+
+    void ReadTremolo(const Json& entry, const std::string& path, SoundDefinition::Layer& layer) {
+        layer.tremolo = ReadNumber(entry, "tremolo", path, 0.0, 200.0, 0.0, "of Hz ").value_or(0.0);
+        layer.tremoloDepth = Level(entry, "tremoloDepth", path, 0.0).value_or(0.0);
+        if (entry.contains("tremoloDepth") && !entry.contains("tremolo")) {
+            Error(path + "/tremoloDepth", "a depth needs a tremolo rate");
         }
     }
 
@@ -290,23 +313,53 @@ class Reader {
     }
 
     // Notes are pitches in Hz; a rest is 0 and "x" (the layer's own pitch) is marked -1
-    // until the frequency has been read.
+    // until the frequency has been read. They come as a list of names or as one text of
+    // names apart by spaces, where "|" marks bars for the reader and is skipped; the whole
+    // run plays `repeat` times.
     void ReadNotes(const Json& entry, const std::string& path, SoundDefinition::Layer& layer) {
         usesOwnPitch_ = false;
         const bool hasNotes = entry.contains("notes");
         if (!hasNotes) {
             if (entry.contains("step")) Error(path + "/step", "a step needs a list of notes");
+            if (entry.contains("repeat")) Error(path + "/repeat", "a repeat needs notes");
             return;
         }
-        const Json& notes = entry["notes"];
-        if (!notes.is_array() || notes.empty()) {
+        const std::vector<Json> notes = NoteList(entry["notes"]);
+        if (notes.empty()) {
             Error(path + "/notes", "expected a list of notes (\"A4\", \"C#3\", \"x\" or \"-\")");
             return;
         }
         layer.step = Seconds(entry, "step", path, 0.001, std::nullopt).value_or(1.0);
+        const int repeat = ReadRepeat(entry, path);
         for (std::size_t i = 0; i < notes.size(); ++i) {
             layer.notes.push_back(ReadNote(notes[i], path + "/notes/" + std::to_string(i), layer));
         }
+        const std::vector<double> once = layer.notes;
+        for (int i = 1; i < repeat; ++i)
+            layer.notes.insert(layer.notes.end(), once.begin(), once.end());
+    }
+
+    static std::vector<Json> NoteList(const Json& notes) {
+        if (notes.is_array()) return std::vector<Json>(notes.begin(), notes.end());
+        std::vector<Json> list;
+        if (!notes.is_string()) return list;
+        std::istringstream words(notes.get<std::string>());
+        for (std::string word; words >> word;) {
+            if (word != "|") list.emplace_back(word);
+        }
+        return list;
+    }
+
+    int ReadRepeat(const Json& entry, const std::string& path) {
+        if (!entry.contains("repeat")) return 1;
+        const Json& repeat = entry["repeat"];
+        if (!repeat.is_number_integer() || repeat.get<int64_t>() < 1 ||
+            repeat.get<int64_t>() > kMostRepeats) {
+            Error(path + "/repeat",
+                  "expected a whole number from 1 to " + std::to_string(kMostRepeats));
+            return 1;
+        }
+        return static_cast<int>(repeat.get<int64_t>());
     }
 
     // A note past the end would be cut off, or in a loop land on the start: a slip either way.

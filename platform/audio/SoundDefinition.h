@@ -23,13 +23,26 @@ struct SoundDefinition {
         double release = 0.02;
         double frequency = 0.0;  // Hz; a slide runs to endFrequency over the note
         double endFrequency = 0.0;
-        std::optional<double> lowpass;  // cutoff in Hz; slides to endLowpass
+        // Filters, applied in this order, each sweeping exponentially to its end value over
+        // the note: a band-pass centred on `bandpass` Hz with quality `q`, then a high-pass
+        // and a low-pass (both 12 dB per octave) at their cutoffs in Hz.
+        std::optional<double> bandpass;
+        std::optional<double> endBandpass;
+        double q = 2.0;
+        std::optional<double> highpass;
+        std::optional<double> endHighpass;
+        std::optional<double> lowpass;
         std::optional<double> endLowpass;
+        // A level that wavers `tremolo` times a second, dipping by `tremoloDepth` (0..1):
+        // the judder of stone dragged over stone.
+        double tremolo = 0.0;
+        double tremoloDepth = 0.0;
         double volume = 1.0;
         uint32_t seed = 0;  // of the noise generator
 
         // A sequence: one note every `step` seconds, each at its own pitch in Hz (0 is a
-        // rest) and sliding by the same ratio as the layer's own frequency does.
+        // rest) and sliding by the same ratio as the layer's own frequency does. Written
+        // repeats are already expanded here.
         std::vector<double> notes;
         double step = 0.0;
     };

@@ -60,16 +60,33 @@ class NoiseGenerator {
     uint32_t state_;
 };
 
-double Oscillate(Waveform wave, double phase) {
+// Corrects the jump of a square or saw wave within one sample of it, so their harmonics
+// stop near the pitch's own range instead of folding back as hiss above it.
+double PolyBlep(double phase, double step) {
+    if (phase < step) {
+        const double t = phase / step;
+        return t + t - t * t - 1.0;
+    }
+    if (phase > 1.0 - step) {
+        const double t = (phase - 1.0) / step;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// `step` is the phase advance per sample (frequency / rate).
+double Oscillate(Waveform wave, double phase, double step) {
     switch (wave) {
         case Waveform::Sine:
             return std::sin(2.0 * std::numbers::pi * phase);
-        case Waveform::Square:
-            return phase < 0.5 ? 1.0 : -1.0;
+        case Waveform::Square: {
+            const double half = phase + 0.5 - std::floor(phase + 0.5);
+            return (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(half, step);
+        }
         case Waveform::Triangle:
             return 1.0 - 4.0 * std::abs(phase - 0.5);
         case Waveform::Saw:
-            return 2.0 * phase - 1.0;
+            return 2.0 * phase - 1.0 - PolyBlep(phase, step);
         case Waveform::Noise:
             break;
     }
@@ -83,28 +100,88 @@ double SlideFactor(double from, double to, int64_t frames) {
     return std::pow(to / from, 1.0 / static_cast<double>(frames));
 }
 
-// A one-pole low-pass: gentle, and enough to turn white noise into rumble or hiss.
-class LowPass {
+// A two-pole state-variable filter (trapezoidal form: stable at any cutoff, even while it
+// sweeps). The cutoff moves every sample; the coefficients, which cost a tangent, follow it
+// every few samples, which no ear can tell from a smooth sweep.
+class Filter {
   public:
-    LowPass(std::optional<double> cutoff, std::optional<double> endCutoff, int64_t frames)
-        : active_(cutoff.has_value()),
-          cutoff_(cutoff.value_or(0.0)),
-          factor_(SlideFactor(cutoff_, endCutoff.value_or(cutoff_), frames)) {}
+    enum class Kind { LowPass, HighPass, BandPass };
 
-    double Filter(double input) {
+    Filter(Kind kind, std::optional<double> cutoff, std::optional<double> endCutoff, double q,
+           int64_t frames)
+        : kind_(kind),
+          active_(cutoff.has_value()),
+          cutoff_(cutoff.value_or(0.0)),
+          damping_(1.0 / q),
+          factor_(std::pow(SlideFactor(cutoff_, endCutoff.value_or(cutoff_), frames), kRetune)) {
+        if (active_) Retune();
+    }
+
+    double Process(double input) {
         if (!active_) return input;
-        const double alpha = 1.0 - std::exp(-2.0 * std::numbers::pi * cutoff_ / kRate);
-        state_ += alpha * (input - state_);
-        cutoff_ *= factor_;
-        return state_;
+        if (++sinceRetune_ == kRetune) {
+            sinceRetune_ = 0;
+            cutoff_ *= factor_;
+            Retune();
+        }
+        const double v3 = input - ic2_;
+        const double v1 = a1_ * ic1_ + a2_ * v3;
+        const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+        ic1_ = 2.0 * v1 - ic1_;
+        ic2_ = 2.0 * v2 - ic2_;
+        switch (kind_) {
+            case Kind::LowPass:
+                return v2;
+            case Kind::HighPass:
+                return input - damping_ * v1 - v2;
+            case Kind::BandPass:
+                return damping_ * v1;  // unity gain at the centre
+        }
+        return input;
     }
 
   private:
+    static constexpr int kRetune = 16;
+
+    void Retune() {
+        const double limited = std::clamp(cutoff_, 1.0, 0.45 * kRate);
+        const double g = std::tan(std::numbers::pi * limited / kRate);
+        a1_ = 1.0 / (1.0 + g * (g + damping_));
+        a2_ = g * a1_;
+        a3_ = g * a2_;
+    }
+
+    Kind kind_;
     bool active_;
     double cutoff_;
+    double damping_;
     double factor_;
-    double state_ = 0.0;
+    int sinceRetune_ = 0;
+    double a1_ = 0.0, a2_ = 0.0, a3_ = 0.0;
+    double ic1_ = 0.0, ic2_ = 0.0;
 };
+
+// Butterworth: flat up to the cutoff, no ringing.
+constexpr double kFlatQ = 0.7071;
+
+class FilterChain {
+  public:
+    FilterChain(const SoundDefinition::Layer& layer, int64_t frames)
+        : band_(Filter::Kind::BandPass, layer.bandpass, layer.endBandpass, layer.q, frames),
+          high_(Filter::Kind::HighPass, layer.highpass, layer.endHighpass, kFlatQ, frames),
+          low_(Filter::Kind::LowPass, layer.lowpass, layer.endLowpass, kFlatQ, frames) {}
+
+    double Process(double input) { return low_.Process(high_.Process(band_.Process(input))); }
+
+  private:
+    Filter band_, high_, low_;
+};
+
+double Tremolo(const SoundDefinition::Layer& layer, double t) {
+    if (layer.tremoloDepth <= 0.0 || layer.tremolo <= 0.0) return 1.0;
+    const double dip = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * layer.tremolo * t);
+    return 1.0 - layer.tremoloDepth * dip;
+}
 
 // Adds a sample at `frame` of the clip. Past the end it is dropped, or folded onto the
 // start when the clip is made to loop.
@@ -127,18 +204,20 @@ void RenderNote(const SoundDefinition& sound, const SoundDefinition::Layer& laye
                 NoiseGenerator& noise, std::vector<float>& out) {
     const int64_t frames = ToFrames(layer.length);
     const Envelope envelope(layer);
-    LowPass lowPass(layer.lowpass, layer.endLowpass, frames);
+    FilterChain filters(layer, frames);
     const double slide = SlideFactor(note.frequency, note.endFrequency, frames);
     double frequency = note.frequency;
     double phase = 0.0;
     for (int64_t i = 0; i < frames; ++i) {
         const int64_t frame = note.startFrame + i;
         if (frame >= static_cast<int64_t>(out.size()) && !sound.loopable) break;
+        const double step = frequency / kRate;
         const double raw =
-            layer.wave == Waveform::Noise ? noise.Next() : Oscillate(layer.wave, phase);
-        const double level = envelope.Level(static_cast<double>(i) / kRate);
-        AddAt(out, frame, lowPass.Filter(raw) * level * layer.volume, sound.loopable);
-        phase += frequency / kRate;
+            layer.wave == Waveform::Noise ? noise.Next() : Oscillate(layer.wave, phase, step);
+        const double t = static_cast<double>(i) / kRate;
+        const double level = envelope.Level(t) * Tremolo(layer, t);
+        AddAt(out, frame, filters.Process(raw) * level * layer.volume, sound.loopable);
+        phase += step;
         phase -= std::floor(phase);
         frequency *= slide;
     }
@@ -146,9 +225,12 @@ void RenderNote(const SoundDefinition& sound, const SoundDefinition::Layer& laye
 
 }  // namespace
 
+int64_t SoundSynthesizer::FramesOf(const SoundDefinition& sound) {
+    return std::max<int64_t>(0, ToFrames(sound.length));
+}
+
 std::vector<float> SoundSynthesizer::Render(const SoundDefinition& sound) {
-    std::vector<float> out(static_cast<std::size_t>(std::max<int64_t>(0, ToFrames(sound.length))),
-                           0.0f);
+    std::vector<float> out(static_cast<std::size_t>(FramesOf(sound)), 0.0f);
     for (const SoundDefinition::Layer& layer : sound.layers) RenderLayer(sound, layer, out);
     for (float& sample : out) {
         sample = std::clamp(sample * static_cast<float>(sound.volume), -1.0f, 1.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/SoundDefinition.h"
@@ -11,6 +12,8 @@ namespace wb {
 class SoundSynthesizer {
   public:
     static std::vector<float> Render(const SoundDefinition& sound);
+    // How many samples Render makes.
+    static int64_t FramesOf(const SoundDefinition& sound);
 
   private:
     static void RenderLayer(const SoundDefinition& sound, const SoundDefinition::Layer& layer,

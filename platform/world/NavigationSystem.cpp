@@ -10,6 +10,7 @@
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/world/Collider.h"
 #include "platform/world/NavAgent.h"
+#include "platform/world/PhysicsSystem.h"
 #include "platform/world/WalkableArea.h"
 
 namespace wb {
@@ -232,7 +233,70 @@ void NavigationSystem::Animate() {
         if (!agent || !agent->Path()) continue;
         if (dt > 0.0f && agent->isActiveAndEnabled()) agent->Advance(dt);
     }
-    if (!hasMesh) agents_.clear();
+    if (!hasMesh) {
+        agents_.clear();
+        return;
+    }
+    if (dt > 0.0f) SeparateCharacters();
+}
+
+namespace {
+
+struct Body {
+    Collider* collider;
+    Vec3 position;
+    float radius;
+    float bottom;
+    float top;
+};
+
+Body Measure(Collider& collider) {
+    const Transform& transform = collider.transform();
+    const Vec3 scale = transform.lossyScale();
+    const Bounds bounds = collider.bounds();
+    return {&collider, transform.position(),
+            collider.radius * std::max(std::abs(scale.x), std::abs(scale.z)), bounds.min.y,
+            bounds.max.y};
+}
+
+}  // namespace
+
+void NavigationSystem::SeparateCharacters() {
+    // Two bodies that overlap seen from above each give way by half the overlap, so a
+    // hero who runs into an enemy stops at its side instead of standing inside it, and a
+    // knock-back never leaves them locked together.
+    const std::vector<Collider*> colliders = engine_.system<PhysicsSystem>().CharacterBodies();
+    std::vector<Body> bodies;
+    for (Collider* collider : colliders) {
+        // A capsule below another body is a part of that character: the character moves.
+        const bool part = std::any_of(colliders.begin(), colliders.end(), [&](Collider* other) {
+            return other != collider && collider->transform().IsChildOf(other->transform());
+        });
+        if (!part) bodies.push_back(Measure(*collider));
+    }
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+            Body& a = bodies[i];
+            Body& b = bodies[j];
+            if (a.top <= b.bottom || b.top <= a.bottom) continue;
+            Vec2 apart(b.position.x - a.position.x, b.position.z - a.position.z);
+            const float distance = glm::length(apart);
+            const float overlap = a.radius + b.radius - distance;
+            if (overlap <= 0.0f) continue;
+            // Bodies standing on the same spot part along the first one's facing.
+            if (distance < 1e-4f) {
+                const Vec3 facing = a.collider->transform().forward();
+                apart = Vec2(facing.x, facing.z);
+                if (glm::length(apart) < 1e-4f) apart = Vec2(0.0f, 1.0f);
+            }
+            apart = glm::normalize(apart) * (overlap * 0.5f);
+            const Vec3 push(apart.x, 0.0f, apart.y);
+            a.position = ConstrainMove(a.position, a.position - push);
+            b.position = ConstrainMove(b.position, b.position + push);
+            a.collider->transform().SetPosition(a.position);
+            b.collider->transform().SetPosition(b.position);
+        }
+    }
 }
 
 }  // namespace wb

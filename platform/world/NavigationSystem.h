@@ -21,8 +21,9 @@ class WalkableArea;
 struct SceneDef;
 
 // The navigation mesh of the open scene, built from its walkable areas, the static box
-// colliders standing on them and the path blockers. Advances the agents, and keeps any
-// character moved by code or root motion on the walkable surface. For a scene loaded in
+// colliders standing on them and the path blockers. Advances the agents, keeps any
+// character moved by code or root motion on the walkable surface, and slides characters
+// that walk into each other apart. For a scene loaded in
 // the background the mesh is built on the loading thread, from the scene's data.
 class NavigationSystem final : public EngineSystem {
   public:
@@ -52,6 +53,7 @@ class NavigationSystem final : public EngineSystem {
     std::shared_ptr<void> BuildFromData(const SceneDef& scene) const;
     void Track(NavAgent& agent);
     void SyncBlockers();
+    void SeparateCharacters();
 
     Engine& engine_;
     // Field defaults for reading scene data on the loading thread, made here on the

@@ -1,5 +1,7 @@
 #include "platform/world/PhysicsSystem.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/world/Collider.h"
 
@@ -125,6 +127,20 @@ void PhysicsSystem::Physics() {
             }
         }
     }
+}
+
+std::vector<Collider*> PhysicsSystem::CharacterBodies() {
+    std::vector<Collider*> bodies;
+    for (const auto& [id, ref] : colliders_) {
+        Collider* collider = ref.get();
+        if (collider && collider->shape == "capsule" && !collider->isTrigger &&
+            !collider->isStatic && collider->isActiveAndEnabled()) {
+            bodies.push_back(collider);
+        }
+    }
+    std::sort(bodies.begin(), bodies.end(),
+              [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+    return bodies;
 }
 
 }  // namespace wb

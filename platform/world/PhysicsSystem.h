@@ -36,6 +36,8 @@ class PhysicsSystem final : public EngineSystem {
     // A mask of the named layers of data/layers.json; unknown names are reported.
     LayerMask Layers(std::initializer_list<std::string_view> names);
     Bounds BoundsOf(Collider& collider);
+    // The characters' bodies: solid capsules that move, switched on, in collider-id order.
+    std::vector<Collider*> CharacterBodies();
 
     void Physics() override;
 

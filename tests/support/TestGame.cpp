@@ -19,6 +19,9 @@ TestGame::TestGame() {
         std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / shared,
                                    assets_ / shared);
     }
+    // The music, which the sound bank reads beside the effects.
+    std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / "music.json",
+                               assets_ / "music.json");
 }
 
 TestGame::~TestGame() {
@@ -31,6 +34,22 @@ void TestGame::WriteFile(const std::string& relativePath, const std::string& tex
     const std::filesystem::path file = assets_ / relativePath;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
+}
+
+void TestGame::UseShippedController(const std::string& name) {
+    const std::filesystem::path relative = std::filesystem::path("animation") / (name + ".json");
+    std::filesystem::create_directories(assets_ / "animation");
+    std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / relative,
+                               assets_ / relative,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+void TestGame::UseShippedTemplates() {
+    for (const char* folder : {"templates", "animation"}) {
+        std::filesystem::copy(std::filesystem::path(WAKEBLADE_ASSET_DIR) / folder, assets_ / folder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 void TestGame::WriteScene(const std::string& name, const std::string& json) {

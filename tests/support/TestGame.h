@@ -21,6 +21,10 @@ class TestGame {
     void WriteScene(const std::string& name, const std::string& json);
     void WriteTemplate(const std::string& name, const std::string& json);
     void WriteFile(const std::string& relativePath, const std::string& text);
+    // Copies one of the game's own animation controllers, so a test plays what ships.
+    void UseShippedController(const std::string& name);
+    // Copies every template and controller the game ships.
+    void UseShippedTemplates();
 
     // Creates the engine (after the files are written) and opens the scene.
     Engine& Start(const std::string& scene);

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <random>
 
+#include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/inventory/CoinsNum.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/HeadlessInput.h"
@@ -36,6 +38,12 @@ class ShowcasePlay : public ::testing::Test {
         for (int i = 0; i < frames; ++i) engine_->Tick();
     }
     HeadlessInput& input() { return engine_->system<UiSystem>().headless(); }
+    // Pushes the stick so the hero runs toward `target` (the camera looks turned 45 degrees).
+    void StickToward(Vec3 target) {
+        const Vec3 way = target - hero().transform().position();
+        const float heading = std::atan2(way.x, way.z) + glm::radians(45.0f);
+        input().Stick(std::sin(heading), std::cos(heading));
+    }
     GameObject& hero() { return *engine_->FindWithTag("PlayerNinja"); }
 
     std::filesystem::path saves_;
@@ -79,6 +87,78 @@ TEST_F(ShowcasePlay, WalkingOverACoinAddsItToTheCounter) {
     Step(30);
     EXPECT_EQ(coins.coins, before + 5);
     EXPECT_EQ(engine_->Find("Gold Coin 2"), nullptr);
+}
+
+TEST_F(ShowcasePlay, TheGruntPatrolsThenChasesAndBeatsAHeroWhoStandsStill) {
+    GameObject& grunt = *engine_->Find("EnemyGrunt");
+    Animator& animator = *grunt.GetComponent<Animator>();
+    PlayerHealth& health = *hero().GetComponent<PlayerHealth>();
+    GameObject& club = *grunt.GetComponent<EnemyHealth>()->attackVolumeOne;
+    std::vector<std::string> states{std::string(animator.currentState())};
+    float grunted = 0.0f;  // what the hero lost while the club's window was open
+    for (int frame = 0; frame < 1800; ++frame) {
+        const float before = health.realHealth;
+        const bool swinging = club.activeSelf();
+        Step(1);
+        if (swinging) grunted += before - health.realHealth;
+        if (states.back() != animator.currentState()) states.emplace_back(animator.currentState());
+    }
+    ASSERT_GE(states.size(), 4u);
+    EXPECT_EQ(states[0], "Walk");  // patrolling first
+    auto after = [&](const char* state, const char* earlier) {
+        auto first = std::find(states.begin(), states.end(), earlier);
+        return std::find(first, states.end(), state) != states.end();
+    };
+    EXPECT_TRUE(after("Run", "Walk"));
+    EXPECT_TRUE(after("Attack", "Run"));
+    EXPECT_TRUE(after("Victory", "Attack"));
+    EXPECT_GT(grunted, 30.0f);
+    EXPECT_LE(health.realHealth, 0.0f);
+}
+
+TEST_F(ShowcasePlay, AHeroInContactWithTheGruntHitsItWithEverySlashAndWalksAwayFreely) {
+    GameObject& grunt = *engine_->Find("EnemyGrunt");
+    EnemyHealth& health = *grunt.GetComponent<EnemyHealth>();
+    health.realHealth = 10000.0f;                        // enough for every slash to show
+    grunt.transform().SetPosition({2.0f, 0.0f, -3.0f});  // in the open, away from walls
+    hero().transform().SetPosition({-1.0f, 0.0f, -1.5f});
+    // Run at it until the two bodies touch.
+    for (int i = 0; i < 90; ++i) {
+        StickToward(grunt.transform().position());
+        Step(1);
+    }
+    input().Stick(0, 0);
+    Step(1);
+    // Side by side, not one inside the other (radii 0.35 and 0.5 × 1.1).
+    EXPECT_GT(glm::distance(hero().transform().position(), grunt.transform().position()), 0.89f);
+    for (int slash = 0; slash < 3; ++slash) {
+        SCOPED_TRACE(slash);
+        const float before = health.realHealth;
+        hero().transform().LookAt(grunt.transform().position());
+        input().ActionDown("Attack");
+        Step(2);
+        input().ActionUp("Attack");
+        Step(40);
+        EXPECT_LT(health.realHealth, before);
+    }
+    const Vec3 stand = hero().transform().position();
+    StickToward(stand + (stand - grunt.transform().position()));
+    Step(30);
+    input().Stick(0, 0);
+    EXPECT_GT(glm::distance(hero().transform().position(), stand), 1.5f);
+}
+
+TEST_F(ShowcasePlay, ASlashReachesAGruntStandingAtTheEdgeOfItsOwnReach) {
+    GameObject& grunt = *engine_->Find("EnemyGrunt");
+    EnemyHealth& health = *grunt.GetComponent<EnemyHealth>();
+    hero().transform().SetPosition({0.0f, 0.0f, -3.0f});
+    hero().transform().LookAt({0.0f, 0.0f, 0.0f});
+    grunt.transform().SetPosition({0.0f, 0.0f, -3.0f + EnemyAI::kAttackDistance});
+    input().ActionDown("Attack");
+    Step(2);
+    input().ActionUp("Attack");
+    Step(30);
+    EXPECT_LT(health.realHealth, health.maxHealth);
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "game/enemies/EnemyHealth.h"
 #include "platform/animation/Animator.h"
 #include "tests/support/TestGame.h"
@@ -11,18 +7,10 @@
 namespace wb::test {
 namespace {
 
-// The grunt's own controller, as the game ships it.
-std::string GruntController() {
-    std::ifstream in(std::filesystem::path(WAKEBLADE_ASSET_DIR) / "animation" / "Grunt.json");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class EnemyReactions : public ::testing::Test {
   protected:
     void SetUp() override {
-        game.WriteFile("animation/Grunt.json", GruntController());
+        game.UseShippedController("Grunt");
         game.WriteScene("Level", R"({"objects": [
             {"name": "Grunt", "tag": "Enemy", "components": {
                 "Animator": {"controller": "Grunt"},

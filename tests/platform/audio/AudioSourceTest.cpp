@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kSounds = R"({"sounds": {
     "Half": {"length": 0.5, "layers": [{"wave": "square", "frequency": 441, "attack": 0}]},
     "Blip": {"length": 0.1, "layers": [{"wave": "square", "frequency": 441, "attack": 0}]},
+    "Long": {"length": 5, "layers": [{"wave": "square", "frequency": 441, "attack": 0}]},
     "Broken": {"length": 0.1, "layers": [{"wave": "sine"}]}}})";
 
 constexpr const char* kScene = R"({"objects": [
@@ -244,6 +245,43 @@ TEST_F(AudioSourceTest, TheDevicePullsWhatPlays) {
     EXPECT_EQ(device.PullPeak(256), 0.0f);
     audio().AttachDevice(nullptr);
     EXPECT_EQ(device.stops, 1);
+}
+
+TEST_F(AudioSourceTest, NothingIsSynthesisedUntilADeviceListens) {
+    // Headless, a clip is timed by its length alone.
+    ASSERT_EQ(VoicesOf("Half").size(), 1u);
+    EXPECT_TRUE(VoicesOf("Half").front().clip->samples.empty());
+    EXPECT_EQ(VoicesOf("Half").front().clip->frames(), 22050);
+    game.Step(3);
+    FakeDevice device;
+    audio().AttachDevice(&device);
+    // The music that was playing goes on from where it was, now heard.
+    ASSERT_EQ(VoicesOf("Half").size(), 1u);
+    EXPECT_EQ(VoicesOf("Half").front().clip->samples.size(), 22050u);
+    EXPECT_EQ(VoicesOf("Half").front().position, 4 * 735);
+    game.Step();
+    EXPECT_GT(device.PullPeak(256), 0.9f);
+    audio().AttachDevice(nullptr);
+}
+
+TEST_F(AudioSourceTest, LongMusicIsMadeAsideAndJoinsWhereItWouldHaveBeen) {
+    FakeDevice device;
+    audio().AttachDevice(&device);
+    Source("Music").Stop();
+    AudioSource& speaker = Source("Speaker");
+    speaker.SetClip(SoundRef{"Long"});
+    speaker.Play();
+    EXPECT_TRUE(speaker.isPlaying());  // at once, made or not
+    game.Step(3);
+    audio().FinishMaking();
+    game.Step();
+    const std::vector<Voice> voices = VoicesOf("Long");
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices.front().clip->frames(), 5 * 44100);
+    EXPECT_EQ(voices.front().clip->samples.size(), 5u * 44100u);
+    EXPECT_GE(voices.front().position, 3 * 735);  // it kept its time while being made
+    EXPECT_FLOAT_EQ(device.PullPeak(256), 0.5f);
+    audio().AttachDevice(nullptr);
 }
 
 TEST(AudioSystem, StopsItsDeviceBeforeTheEngineGoes) {

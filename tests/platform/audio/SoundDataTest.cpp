@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AssetCatalog.h"
+#include "platform/audio/SoundSpectrum.h"
 #include "tests/platform/audio/SoundTestSupport.h"
 
 namespace wb::test {
@@ -13,11 +15,16 @@ using ::testing::HasSubstr;
 
 // Made once: synthesising every shipped sound takes a while under the sanitizers.
 class ShippedSounds : public ::testing::Test {
-  protected:
+  public:
     static void SetUpTestSuite() {
         bank = std::make_unique<SoundBank>();
-        errors = bank->LoadFile(std::filesystem::path(WAKEBLADE_ASSET_DIR) / "sounds.json",
-                                "data/sounds.json");
+        for (const char* file : AssetCatalog::kSoundFiles) {
+            for (std::string& error :
+                 bank->AddFile(std::filesystem::path(WAKEBLADE_ASSET_DIR) / file,
+                               std::string("data/") + file)) {
+                errors.push_back(std::move(error));
+            }
+        }
     }
     static void TearDownTestSuite() { bank.reset(); }
     static inline std::unique_ptr<SoundBank> bank;
@@ -27,10 +34,9 @@ class ShippedSounds : public ::testing::Test {
 TEST_F(ShippedSounds, LoadWithoutErrorsAndHoldEverySoundTheGameNeeds) {
     EXPECT_THAT(errors, ::testing::IsEmpty());
     for (const char* name :
-         {"Footstep1",   "Footstep2", "SwordSlash1", "SwordSlash2", "SwordSlash3",
-          "Hit1",        "Hit2",      "EnemyDeath",  "PickupCoin",  "PickupKey",
-          "PickupStone", "GateOpen",  "UiClick",     "SkillCast1",  "SkillCast2",
-          "SkillCast3",  "BossRoar",  "PotionDrink", "MusicMenu",   "MusicLevel"}) {
+         {"Footstep1", "Footstep2", "SwordSlash1", "SwordSlash2", "SwordSlash3", "Hit1", "Hit2",
+          "EnemyDeath", "PickupCoin", "PickupKey", "PickupStone", "GateOpen", "UiClick",
+          "SkillCast1", "SkillCast2", "SkillCast3", "BossRoar", "PotionDrink", "MusicMenu"}) {
         EXPECT_TRUE(bank->Has(name)) << name;
     }
 }
@@ -53,21 +59,76 @@ TEST_F(ShippedSounds, EachHasItsDeclaredLengthIsHeardAndNeverClips) {
     }
 }
 
-TEST_F(ShippedSounds, MusicLoopsWithoutAClickAtTheSeam) {
-    for (const char* name : {"MusicMenu", "MusicLevel"}) {
+std::vector<std::string> MusicNames() {
+    std::vector<std::string> music;
+    for (const std::string& name : ShippedSounds::bank->names()) {
+        if (name.rfind("Music", 0) == 0) music.push_back(name);
+    }
+    return music;
+}
+
+TEST_F(ShippedSounds, EachPieceOfMusicLoopsWithoutAClickAtTheSeam) {
+    const std::vector<std::string> music = MusicNames();
+    for (const char* theme :
+         {"MusicMenu", "MusicMapStart", "MusicCave", "MusicCaveDepths", "MusicDungeonEast",
+          "MusicCorridor", "MusicCreatureLair", "MusicMaze", "MusicBossGate", "MusicScene2"}) {
+        EXPECT_NE(std::find(music.begin(), music.end(), theme), music.end()) << theme;
+    }
+    for (const std::string& name : music) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(bank->Has(name));
         EXPECT_TRUE(bank->Definition(name)->loopable);
-        const std::vector<float>& samples = bank->Clip(name)->samples;
+        const std::shared_ptr<const SoundClip> clip = bank->Clip(name);  // music lives while held
+        const std::vector<float>& samples = clip->samples;
         const double seconds = static_cast<double>(samples.size()) / kRate;
-        EXPECT_GE(seconds, 8.0);
-        EXPECT_LE(seconds, 16.0);
+        EXPECT_GE(seconds, 30.0);
+        EXPECT_LE(seconds, 90.0);
         float largestStep = 0.0f;
         for (std::size_t i = 1; i < samples.size(); ++i) {
             largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
         }
         EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep);
     }
+}
+
+// What each kind of sound must measure like, so none of them is heard as plain hiss.
+struct SoundShape {
+    const char* name;
+    double lowHz, highHz;  // the band that holds...
+    double least;          // ...at least this share of the energy
+};
+
+TEST_F(ShippedSounds, EachKindOfSoundKeepsItsEnergyWhereItsCharacterLies) {
+    for (const SoundShape& shape : {
+             SoundShape{"Footstep1", 0, 2000, 0.9},  // a thud
+             SoundShape{"Footstep2", 0, 2000, 0.9},
+             SoundShape{"SwordSlash1", 400, 6000, 0.8},  // a whoosh: no rumble, no hiss
+             SoundShape{"SwordSlash2", 400, 6000, 0.8},
+             SoundShape{"Hit1", 0, 2000, 0.9},     // a thwack: a body...
+             SoundShape{"Hit1", 500, 6000, 0.03},  // ...and a crack
+             SoundShape{"Hit2", 0, 2000, 0.9}, SoundShape{"Hit2", 500, 6000, 0.03},
+             SoundShape{"PickupCoin", 900, 6000, 0.95},   // a chime
+             SoundShape{"GateOpen", 0, 1500, 0.9},        // a grind
+             SoundShape{"PotionDrink", 150, 2000, 0.85},  // bubbles
+         }) {
+        SCOPED_TRACE(shape.name);
+        ASSERT_TRUE(bank->Has(shape.name));
+        const SoundSpectrum spectrum = SoundSpectrum::Of(bank->Clip(shape.name)->samples);
+        EXPECT_GE(spectrum.ShareBetween(shape.lowHz, shape.highHz), shape.least);
+    }
+}
+
+TEST_F(ShippedSounds, ASlashSweepsUpAndACoinRingsAtItsNotes) {
+    for (const char* slash : {"SwordSlash1", "SwordSlash2"}) {
+        SCOPED_TRACE(slash);
+        const std::vector<float>& s = bank->Clip(slash)->samples;
+        const std::size_t half = s.size() / 2;
+        const double early = SoundSpectrum::Of({s.begin(), s.begin() + half}).CentroidHz();
+        const double late = SoundSpectrum::Of({s.begin() + half, s.end()}).CentroidHz();
+        EXPECT_GT(late, 1.3 * early);
+    }
+    // B5 and E6 with their bell partials, 2.76 times each.
+    const SoundSpectrum coin = SoundSpectrum::Of(bank->Clip("PickupCoin")->samples);
+    EXPECT_GT(coin.ShareNear({987.8, 1318.5, 2726.3, 3639.0, 1975.5, 2637.0}, 0.04), 0.8);
 }
 
 struct BadSound {
@@ -104,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSound{"UnknownField", LAYER(R"({"wave": "noise", "atack": 0.1})"),
                  "/sounds/S/layers/0/atack: unknown field"},
         BadSound{"NegativeAttack", LAYER(R"({"wave": "noise", "attack": -0.1})"),
-                 "/sounds/S/layers/0/attack: expected a number of seconds from 0 to 60"},
+                 "/sounds/S/layers/0/attack: expected a number of seconds from 0 to 90"},
         BadSound{"SustainAboveOne", LAYER(R"({"wave": "noise", "sustain": 2})"),
                  "/sounds/S/layers/0/sustain: expected a number from 0 to 1"},
         BadSound{"LengthAsText", LAYER(R"({"wave": "noise", "length": "long"})"),
@@ -133,6 +194,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "/sounds/S/layers/0/frequency: missing for the \"x\" notes"},
         BadSound{"PitchedNoteOnNoise", LAYER(R"({"wave": "noise", "step": 0.1, "notes": ["C4"]})"),
                  "/sounds/S/layers/0/notes/0: noise plays \"x\" or rests \"-\""},
+        BadSound{"QualityWithoutBand", LAYER(R"({"wave": "noise", "q": 3})"),
+                 "/sounds/S/layers/0/q: a quality needs a bandpass"},
+        BadSound{"BandSlideWithoutStart", LAYER(R"({"wave": "noise", "endBandpass": 300})"),
+                 "/sounds/S/layers/0/endBandpass: a filter slide needs a starting bandpass"},
+        BadSound{"DepthWithoutTremolo", LAYER(R"({"wave": "noise", "tremoloDepth": 0.5})"),
+                 "/sounds/S/layers/0/tremoloDepth: a depth needs a tremolo rate"},
+        BadSound{"NoRepeats", LAYER(R"({"wave": "sine", "step": 0.1, "notes": "A4", "repeat": 0})"),
+                 "/sounds/S/layers/0/repeat: expected a whole number from 1 to 64"},
+        BadSound{"RepeatsPastTheEnd",
+                 LAYER(R"({"wave": "sine", "step": 0.4, "notes": "A4 A4", "repeat": 2})"),
+                 "/sounds/S/layers/0/notes: 4 notes every 0.4 s"},
         BadSound{"LoopableNotABool",
                  R"({"sounds": {"S": {"length": 1, "loopable": "yes",
                                        "layers": [{"wave": "noise"}]}}})",
@@ -178,6 +250,59 @@ TEST(SoundData, EveryFaultIsReportedAndTheGoodSoundsStay) {
     EXPECT_EQ(bank.names(), (std::vector<std::string>{"Good", "AlsoGood"}));
     EXPECT_EQ(bank.Clip("Bad"), nullptr);
     EXPECT_NE(bank.Clip("AlsoGood"), nullptr);
+}
+
+TEST(SoundData, ASecondFileAddsItsSoundsAndMayNotRedefineOne) {
+    SoundBank bank;
+    bank.LoadText(R"({"sounds": {"A": {"length": 0.1, "layers": [{"wave": "noise"}]}}})",
+                  "data/sounds.json");
+    const std::vector<std::string> errors = bank.AddText(R"({"sounds": {
+        "A": {"length": 0.5, "layers": [{"wave": "noise"}]},
+        "B": {"length": 0.1, "layers": [{"wave": "noise"}]}}})",
+                                                         "data/music.json");
+    EXPECT_THAT(errors, ::testing::ElementsAre(
+                            "data/music.json: /sounds/A: a sound of this name is already defined"));
+    EXPECT_EQ(bank.names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_DOUBLE_EQ(bank.Definition("A")->length, 0.1);
+}
+
+TEST(SoundBankClips, SilentClipsHaveTheirLengthOnlyAndLongOnesLiveWhileHeld) {
+    SoundBank bank;
+    bank.LoadText(R"({"sounds": {
+        "Blip": {"length": 0.5, "layers": [{"wave": "noise"}]},
+        "Tune": {"length": 8, "layers": [{"wave": "noise"}]}}})",
+                  "data/sounds.json");
+    bank.SetSilent(true);
+    const auto silent = bank.Clip("Tune");
+    EXPECT_TRUE(silent->samples.empty());
+    EXPECT_EQ(silent->frames(), 8 * SoundClip::kSampleRate);
+
+    bank.SetSilent(false);
+    const SoundClip* blip = bank.Clip("Blip").get();
+    EXPECT_EQ(bank.Clip("Blip").get(), blip);  // a short clip is kept
+    std::weak_ptr<const SoundClip> tune = bank.Clip("Tune");
+    EXPECT_TRUE(tune.expired());  // nobody held the long one: it is gone
+    auto held = bank.Clip("Tune");
+    EXPECT_EQ(held->frames(), 8 * SoundClip::kSampleRate);
+    EXPECT_EQ(bank.Clip("Tune"), held);  // the same while it is held
+}
+
+TEST(SoundBankClips, ALongClipMadeAsideStandsInWithItsLengthUntilItIsMade) {
+    SoundBank bank;
+    bank.LoadText(R"({"sounds": {"Tune": {"length": 8, "layers": [{"wave": "noise"}]}}})",
+                  "data/music.json");
+    bank.SetMakeLongClipsAside(true);
+    const auto standIn = bank.Clip("Tune");
+    EXPECT_TRUE(standIn->samples.empty());
+    EXPECT_EQ(standIn->frames(), 8 * SoundClip::kSampleRate);
+    EXPECT_EQ(bank.Clip("Tune"), standIn);  // asked again while it is made: one making
+
+    const std::vector<SoundBank::Made> made = bank.TakeMade(true);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front().standIn, standIn);
+    EXPECT_EQ(made.front().clip->samples.size(), 8u * SoundClip::kSampleRate);
+    EXPECT_EQ(bank.Clip("Tune"), made.front().clip);
+    EXPECT_TRUE(bank.TakeMade(true).empty());
 }
 
 TEST(SoundData, AMissingFileIsReportedByName) {

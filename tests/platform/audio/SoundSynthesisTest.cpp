@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/SoundSpectrum.h"
 #include "tests/platform/audio/SoundTestSupport.h"
 
 namespace wb::test {
@@ -63,13 +64,14 @@ TEST(SoundSynthesis, WaveformsHaveTheirShape) {
                                                  [&](float v) { return std::abs(v) > level; })) /
                static_cast<double>(s.size());
     };
-    // A square sits at full level; a sine spends a third of its time above 0.866; a
-    // triangle and a saw, being straight lines, an eighth above 0.875.
-    EXPECT_EQ(fractionAbove(shape("square"), 0.999f), 1.0);
+    // A square sits at full level but for the sample on each side of its edges; a sine
+    // spends a third of its time above 0.866; a triangle and a saw, being straight lines,
+    // an eighth above 0.875.
+    EXPECT_GT(fractionAbove(shape("square"), 0.999f), 0.95);
     EXPECT_NEAR(fractionAbove(shape("sine"), 0.866f), 1.0 / 3.0, 0.02);
     EXPECT_NEAR(fractionAbove(shape("triangle"), 0.875f), 0.125, 0.02);
     EXPECT_NEAR(fractionAbove(shape("saw"), 0.875f), 0.125, 0.02);
-    EXPECT_EQ(CrossingsIn(shape("saw"), 0.0, 0.1), CrossingsIn(shape("triangle"), 0.0, 0.1));
+    EXPECT_NEAR(CrossingsIn(shape("saw"), 0.0, 0.1), CrossingsIn(shape("triangle"), 0.0, 0.1), 1);
 }
 
 TEST(SoundSynthesis, LowPassDarkensNoiseAndCanSweep) {
@@ -125,6 +127,83 @@ TEST(SoundSynthesis, VolumesScaleAndTheSumIsClampedToFullScale) {
         {"wave": "square", "frequency": 441, "attack": 0, "release": 0},
         {"wave": "square", "frequency": 441, "attack": 0, "release": 0}]})");
     EXPECT_EQ(PeakIn(loud->samples, 0.0, 0.1), 1.0f);
+}
+
+}  // namespace
+}  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+SoundSpectrum SpectrumOf(const std::string& layer, double seconds = 1.0) {
+    return SoundSpectrum::Of(
+        Synthesize(R"({"length": )" + std::to_string(seconds) + R"(, "layers": [)" + layer + "]}")
+            ->samples);
+}
+
+TEST(SoundSpectrumOf, FindsAToneWhereItIsAndSplitsTwoByTheirLevels) {
+    const SoundSpectrum tone =
+        SpectrumOf(R"({"wave": "sine", "frequency": 1000, "attack": 0, "release": 0})");
+    EXPECT_NEAR(tone.PeakHz(), 1000.0, 22.0);  // within a bin of 21.5 Hz
+    EXPECT_GT(tone.ShareBetween(900, 1100), 0.99);
+    EXPECT_NEAR(tone.CentroidHz(), 1000.0, 30.0);
+
+    // Amplitudes 0.6 and 0.3: a fifth of the energy is the quieter tone's.
+    const SoundSpectrum pair = SpectrumOf(R"({"wave": "sine", "frequency": 300, "attack": 0,
+        "release": 0, "volume": 0.6}, {"wave": "sine", "frequency": 3000, "attack": 0,
+        "release": 0, "volume": 0.3})");
+    EXPECT_NEAR(pair.ShareBetween(2000, 4000), 0.2, 0.01);
+    EXPECT_NEAR(pair.ShareNear({300.0, 3000.0}, 0.15), 1.0, 0.01);
+}
+
+TEST(SoundFilters, LowPassLeavesLittleAboveItsCutoffAndHighPassLittleBelow) {
+    // Two poles: noise low-passed at 500 Hz keeps almost nothing above 2 kHz (one pole
+    // would leave a sixth of it there, heard as hiss).
+    EXPECT_LT(SpectrumOf(R"({"wave": "noise", "lowpass": 500})").ShareBetween(2000, 1e9), 0.03);
+    EXPECT_LT(SpectrumOf(R"({"wave": "noise", "highpass": 4000})").ShareBetween(0, 1000), 0.01);
+}
+
+TEST(SoundFilters, BandPassKeepsItsBandAndSweepsItUpward) {
+    const SoundSpectrum band = SpectrumOf(R"({"wave": "noise", "bandpass": 1000, "q": 4})");
+    EXPECT_GT(band.ShareBetween(700, 1400), 0.6);
+    EXPECT_NEAR(band.CentroidHz(), 1000.0, 350.0);
+
+    const auto sweep = Synthesize(R"({"length": 1, "layers": [{"wave": "noise",
+        "bandpass": 300, "endBandpass": 3000, "q": 3, "attack": 0, "release": 0}]})");
+    const std::vector<float>& s = sweep->samples;
+    const auto part = [&](double from, double to) {
+        return SoundSpectrum::Of({s.begin() + FrameAt(from), s.begin() + FrameAt(to)});
+    };
+    EXPECT_LT(part(0.0, 0.2).CentroidHz(), 700.0);
+    EXPECT_GT(part(0.8, 1.0).CentroidHz(), 1800.0);
+}
+
+TEST(SoundFilters, SquareAndSawKeepToTheirHarmonicsInsteadOfFoldingIntoHiss) {
+    // 1503 Hz: its harmonics above half the sample rate would fold back between them.
+    std::vector<double> harmonics;
+    for (double f = 1503.0; f < 22050.0; f += 1503.0) harmonics.push_back(f);
+    for (const char* wave : {"square", "saw"}) {
+        SCOPED_TRACE(wave);
+        const SoundSpectrum s = SpectrumOf(std::string(R"({"wave": ")") + wave +
+                                           R"(", "frequency": 1503, "attack": 0, "release": 0})");
+        EXPECT_GT(s.ShareNear(harmonics, 0.02), 0.995);
+    }
+}
+
+TEST(SoundFilters, TremoloDipsTheLevelAtItsRate) {
+    const auto clip = Synthesize(R"({"length": 1, "layers": [{"wave": "sine", "frequency": 441,
+        "tremolo": 10, "tremoloDepth": 0.8, "attack": 0, "release": 0}]})");
+    EXPECT_NEAR(PeakIn(clip->samples, 0.0, 0.01), 1.0f, 0.05f);
+    EXPECT_NEAR(PeakIn(clip->samples, 0.045, 0.055), 0.2f, 0.05f);  // deepest half-way
+    EXPECT_NEAR(PeakIn(clip->samples, 0.095, 0.105), 1.0f, 0.05f);
+}
+
+TEST(SoundSynthesis, NotesWrittenAsTextWithBarsAndRepeatsPlayAsTheList) {
+    const auto listed = Synthesize(R"({"length": 0.8, "layers": [{"wave": "sine", "step": 0.1,
+        "notes": ["A4", "-", "C5", "x", "A4", "-", "C5", "x"], "frequency": 300}]})");
+    const auto written = Synthesize(R"({"length": 0.8, "layers": [{"wave": "sine", "step": 0.1,
+        "notes": "A4 - | C5 x", "repeat": 2, "frequency": 300}]})");
+    EXPECT_EQ(listed->samples, written->samples);
 }
 
 }  // namespace

@@ -324,5 +324,46 @@ TEST(SceneManager, ReloadBuildsTheSceneAfresh) {
     EXPECT_EQ(game.Get<Probe>("Hero").count, 1);
 }
 
+TEST(SceneManager, ABackgroundLoadOvertakenByAnotherChangeEndsAndNeverArrives) {
+    TestGame game;
+    std::string objects;
+    for (int i = 0; i < 200; ++i) objects += std::string(i ? "," : "") + R"({"name": "Crate"})";
+    game.WriteScene("Loading", R"({"objects": [{"name": "Bar"}]})");
+    game.WriteScene("Big", R"({"objects": [)" + objects + "]}");
+    game.WriteScene("Menu", R"({"objects": [{"name": "PlayButton"}]})");
+    for (const char* overtaking : {"Loading again", "nowhere"}) {
+        SCOPED_TRACE(overtaking);
+        Engine& engine = game.Start("Loading");
+        auto load = engine.scenes().OpenInBackground("Big");
+        const std::string other = overtaking;
+        if (other == "Loading again") engine.scenes().OpenInBackground("Menu");
+        if (other == "nowhere") engine.scenes().Open("Nowhere");
+        // Whoever waits on the overtaken load (a loading screen) is let go at once.
+        EXPECT_TRUE(load->isDone());
+        EXPECT_TRUE(load->failed());
+        for (int frame = 0; frame < 200 && engine.scenes().currentName() != "Big"; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            game.Step();
+        }
+        EXPECT_NE(engine.scenes().currentName(), "Big");
+    }
+}
+
+TEST(SceneManager, AnObjectKeptTwiceOrWithItsParentArrivesOnceInItsPlace) {
+    TestGame game;
+    game.WriteScene("Level",
+                    R"({"objects": [{"name": "UI Root", "children": [{"name": "HUD"}]}]})");
+    game.WriteScene("Arena", R"({"objects": [{"name": "Floor"}]})");
+    Engine& engine = game.Start("Level");
+    engine.scenes().KeepAlive(game.Object("UI Root/HUD"));
+    engine.scenes().KeepAlive(game.Object("UI Root"));
+    engine.scenes().KeepAlive(game.Object("UI Root"));
+    engine.scenes().Open("Arena");
+    game.Step();
+    ASSERT_EQ(engine.scenes().currentName(), "Arena");
+    EXPECT_EQ(engine.scene().roots().size(), 2u);
+    EXPECT_NE(engine.Find("UI Root/HUD"), nullptr);
+}
+
 }  // namespace
 }  // namespace wb::test
