@@ -84,14 +84,6 @@ bool AtomicFile::WriteDurably(FileHandle handle, const std::filesystem::path& na
 bool AtomicFile::KeepBackup(std::string& error) {
     if (!Allowed(Step::KeepBackup, error)) return false;
     if (!NameTaken(file_)) return true;
-    // Until the link is made the good file still sits under its own name, so dying
-    // between these calls loses no save, only the older backup. The file under the
-    // store's name is only ever replaced whole, never written, so the link it shares
-    // with the backup never carries a later write into the backup.
-    if (::unlink(backup_.c_str()) != 0 && errno != ENOENT) {
-        return Failed(error, "cannot replace the backup " + backup_.string(), errno);
-    }
-    if (::link(file_.c_str(), backup_.c_str()) == 0) return true;
     return CopyToBackup(error);
 }
 
@@ -110,8 +102,10 @@ bool AtomicFile::FlushFolder(std::string& error) {
     return false;
 }
 
+// A copy, not a hard link: a link would share whatever is later done to the file in
+// place (a hand edit, another program), and the damage would take the backup with it.
+// The copy replaces the old backup whole, by a rename, like the file itself.
 bool AtomicFile::CopyToBackup(std::string& error) {
-    // Some file systems have no hard links; the copy goes in whole, by a rename, too.
     std::string bytes;
     std::string readError;
     if (ReadWholeFile(file_, bytes, readError) != ReadResult::Read) {

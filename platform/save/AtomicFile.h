@@ -11,7 +11,8 @@
 namespace wb {
 
 // Replaces a file so that, whenever the process dies, the name holds either the
-// old contents or the new ones in full; the previous good file stays as "<name>.bak".
+// old contents or the new ones in full; a copy of the previous good file stays as
+// "<name>.bak".
 // Each commit writes a temporary file of its own (never a name that exists, never
 // through a link), so a planted link or another process's commit is never written to.
 class AtomicFile {

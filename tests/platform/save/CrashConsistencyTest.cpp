@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,14 +73,12 @@ class Writer {
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
-        std::string text;
         char buffer[4096];
         for (ssize_t count; (count = ::read(output_, buffer, sizeof buffer)) > 0;) {
-            text.append(buffer, static_cast<std::size_t>(count));
+            text_.append(buffer, static_cast<std::size_t>(count));
         }
-        std::istringstream lines(text);
+        std::istringstream lines(text_);
         for (std::string line; std::getline(lines, line);) {
-            if (line == "owner") owned_ = true;
             if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
                 lastSaved_ = std::stoi(line);
                 ++saves_;
@@ -87,16 +86,34 @@ class Writer {
         }
     }
 
-    bool owned() const { return owned_; }
+    // Waits until the writer says whether it owns the folder; false if it never does.
+    bool WaitForRole() {
+        for (int waited = 0; waited < 10000; waited += 10) {
+            if (text_.find("owner\n") != std::string::npos ||
+                text_.find("reader\n") != std::string::npos) {
+                return true;
+            }
+            pollfd ready{output_, POLLIN, 0};
+            if (::poll(&ready, 1, 10) > 0) {
+                char buffer[256];
+                const ssize_t count = ::read(output_, buffer, sizeof buffer);
+                if (count <= 0) return false;
+                text_.append(buffer, static_cast<std::size_t>(count));
+            }
+        }
+        return false;
+    }
+    bool owns() const { return text_.starts_with("owner\n"); }
+
     int saves() const { return saves_; }
     int lastSaved() const { return lastSaved_; }
 
   private:
     pid_t pid_ = -1;
     int output_ = -1;
-    bool owned_ = false;
     int saves_ = 0;
     int lastSaved_ = 0;
+    std::string text_;
 };
 
 struct Tally {
@@ -155,15 +172,19 @@ TEST_F(CrashConsistencyTest, AWriterKilledAtRandomMomentsNeverTearsOrLosesASave)
     EXPECT_GT(tally.saves, 0);
 }
 
-// Two copies of the game on one folder: only one owns it and writes, however they
-// start and die, so the other never destroys its saves.
+// Two copies of the game on one folder: while both run exactly one owns it and writes,
+// and whichever dies first, at whatever moment, the saves stay whole.
 TEST_F(CrashConsistencyTest, TwoWritersOnOneFolderNeverTearOrLoseASave) {
     Tally tally;
-    int bothOwned = 0;
+    int owners = 0;
     const int rounds = KillsWanted(300) / 2;
     for (int round = 0; round < rounds; ++round) {
         Writer first(folder_.path());
         Writer second(folder_.path());
+        ASSERT_TRUE(first.WaitForRole());
+        ASSERT_TRUE(second.WaitForRole());
+        EXPECT_EQ(first.owns() + second.owns(), 1) << "round " << round;
+        owners += first.owns() + second.owns();
         std::this_thread::sleep_for(RandomMoment());
         Writer& dyingFirst = round % 2 ? first : second;
         Writer& dyingLast = round % 2 ? second : first;
@@ -172,13 +193,12 @@ TEST_F(CrashConsistencyTest, TwoWritersOnOneFolderNeverTearOrLoseASave) {
         dyingLast.Kill();
         tally.kills += 2;
         tally.saves += first.saves() + second.saves();
-        if (first.owned() && second.owned()) ++bothOwned;
         ASSERT_NO_FATAL_FAILURE(
             CheckAfterKill(std::max(first.lastSaved(), second.lastSaved()), tally));
     }
     std::printf("two writers: kills %d, saves reported %d, torn %d, lost %d\n", tally.kills,
                 tally.saves, tally.torn, tally.lost);
-    EXPECT_EQ(bothOwned, 0);
+    EXPECT_EQ(owners, rounds);
     EXPECT_EQ(tally.torn, 0);
     EXPECT_EQ(tally.lost, 0);
     EXPECT_GT(tally.saves, 0);

@@ -223,6 +223,23 @@ TEST_P(FilePreferenceStoreTest, LeftoverTempFilesAreIgnoredAndRemoved) {
     EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
 }
 
+// The backup is a file of its own: damage done to the store file in place (a hand edit,
+// another program) does not reach it.
+TEST_P(FilePreferenceStoreTest, DamageDoneInPlaceDoesNotReachTheBackup) {
+    SaveTwoGenerations();
+    struct stat file {};
+    struct stat backup {};
+    ASSERT_EQ(::stat(StoreFile().c_str(), &file), 0);
+    ASSERT_EQ(::stat(BackupFile().c_str(), &backup), 0);
+    EXPECT_NE(file.st_ino, backup.st_ino);
+    std::ofstream(StoreFile(), std::ios::binary | std::ios::in | std::ios::out) << "#";
+
+    auto store = Open();
+    EXPECT_EQ(GenerationOf(*store), 1);
+    EXPECT_EQ(folder_.MovedAside(GetParam().file).size(), 1u);
+    EXPECT_TRUE(folder_.MovedAside(GetParam().file + ".bak").empty());
+}
+
 TEST_P(FilePreferenceStoreTest, MissingFileIsRestoredFromTheBackup) {
     SaveTwoGenerations();
     std::filesystem::remove(StoreFile());
