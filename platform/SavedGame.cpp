@@ -47,10 +47,6 @@ bool SavedGame::ReadFloat(std::string_view key, float& value, SavedRange range) 
     return progress_->ReadFloat(key, value, range);
 }
 
-bool SavedGame::ReadInt(std::string_view key, int32_t& value, int32_t min, int32_t max) const {
-    return progress_->ReadInt(key, value, min, max);
-}
-
 bool SavedGame::ReadCount(std::string_view key, int32_t& count) const {
     return progress_->ReadInt(key, count, 0, std::numeric_limits<int32_t>::max());
 }

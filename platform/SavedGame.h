@@ -29,7 +29,6 @@ class SavedGame final : public EngineSystem {
     // Checked reads of the tamper-resistant store: a value the game cannot use keeps
     // `value` (or takes the nearest sound one) with one warning naming the key.
     bool ReadFloat(std::string_view key, float& value, SavedRange range = {}) const;
-    bool ReadInt(std::string_view key, int32_t& value, int32_t min, int32_t max) const;
     // A count of things carried: never below 0.
     bool ReadCount(std::string_view key, int32_t& count) const;
 
