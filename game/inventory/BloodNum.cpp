@@ -15,7 +15,7 @@ void BloodNum::OnCreate() {
         heroHealth = Ref<PlayerHealth>(found->GetComponent<PlayerHealth>());
     }
     engine().system<SavedGame>().ReadCount(SaveKeys::BloodNum, bloodNum);
-    if (bloodNum == 0) PotionButton::SetTouchable(buttonCollider, false);
+    if (bloodNum <= 0) PotionButton::SetTouchable(buttonCollider, false);
 }
 
 void BloodNum::OnClick() {

@@ -15,7 +15,7 @@ void PowerNum::OnCreate() {
         heroPower = Ref<PlayerPower>(found->GetComponent<PlayerPower>());
     }
     engine().system<SavedGame>().ReadCount(SaveKeys::PowerNum, powerNum);
-    if (powerNum == 0) PotionButton::SetTouchable(buttonCollider, false);
+    if (powerNum <= 0) PotionButton::SetTouchable(buttonCollider, false);
 }
 
 void PowerNum::OnClick() {

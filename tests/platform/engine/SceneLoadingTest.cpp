@@ -54,6 +54,28 @@ TEST(SceneLoading, ATemplateInstanceTakesOverrides) {
     EXPECT_EQ(game.Get<Probe>("Boss").target.get(), &game.Object("Boss/Eye"));
 }
 
+// A level places a shared panel and wires one of its buttons to the level's own hero.
+TEST(SceneLoading, AnInstanceSetsValuesOnTheTemplatesChildrenByNameAndAddsOthers) {
+    TestGame game;
+    game.WriteTemplate("Panel", R"({"name": "Panel", "children": [
+        {"name": "Row", "children": [{"name": "Buy",
+            "components": {"Probe": {"label": "buy", "count": 1, "target": "./Row"}}}]}]})");
+    game.WriteScene("Main", R"({"objects": [{"name": "Hero", "components": {"Probe": {}}},
+        {"template": "Panel", "children": [
+            {"name": "Row", "children": [{"name": "Buy",
+                "components": {"Probe": {"count": 2, "partner": "Hero#Probe"}}}]},
+            {"name": "Extra"}]},
+        {"name": "Plain", "template": "Panel"}]})");
+    game.Start("Main");
+    const Probe& buy = game.Get<Probe>("Panel/Row/Buy");
+    EXPECT_EQ(buy.count, 2);
+    EXPECT_EQ(buy.label, "buy");
+    EXPECT_EQ(buy.target.get(), &game.Object("Panel/Row"));
+    EXPECT_EQ(buy.partner.get(), game.Object("Hero").GetComponent<Probe>());
+    EXPECT_EQ(game.Object("Panel").transform().children().size(), 2u);  // one Row, and Extra
+    EXPECT_EQ(game.Object("Plain/Row/Buy").GetComponent<Probe>()->count, 1);
+}
+
 struct BrokenFile {
     const char* what;
     const char* scene;
