@@ -255,7 +255,7 @@ void SceneLoader::FileParser::ParseComponents(const Json& json, const std::strin
             continue;
         }
         auto existing = std::find_if(object.components.begin(), object.components.end(),
-                                     [&key = key](const ComponentDef& c) { return c.key == key; });
+                                     [&](const ComponentDef& c) { return c.key == key; });
         ComponentDef* component;
         if (existing != object.components.end()) {
             component = &*existing;  // a template instance overriding the template's values
