@@ -47,9 +47,11 @@ std::string RunReport::LeaveLevel() {
 std::string RunReport::Line(const Level& level) {
     char text[256];
     std::snprintf(text, sizeof text,
-                  "level %s: %.2f s, deaths %d, coins %d, stones %d, keys %d, purchases %zu",
-                  level.name.c_str(), level.gameSeconds, level.deaths, level.counts.coins,
-                  level.counts.stones, level.counts.keys, level.purchases.size());
+                  "level %s: %.2f s, deaths %d, health %.0f of %.0f, coins %d, stones %d, keys %d, "
+                  "purchases %zu",
+                  level.name.c_str(), level.gameSeconds, level.deaths, level.health,
+                  level.fullHealth, level.counts.coins, level.counts.stones, level.counts.keys,
+                  level.purchases.size());
     std::string line = text;
     if (!level.purchases.empty()) line += " (" + Join(level.purchases) + ")";
     return line + ", skills " + Skills(level.skills);

@@ -18,7 +18,7 @@ class RunReport {
         WorldView::Counts counts;  // when the level was left
         std::vector<std::string> purchases;
         std::vector<int> skills;  // shown when the level was left
-        // What the hero carried as it left, for a check of the saved game.
+        // The hero's health as it left.
         float health = 0.0f;
         float fullHealth = 0.0f;
     };
