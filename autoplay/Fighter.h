@@ -23,7 +23,7 @@ class Fighter {
     static float Reach(GameObject& opponent);
 
   private:
-    int framesSinceSkill_ = 0;
+    int framesSinceSkill_ = 1000;  // the first skill goes at once
 };
 
 }  // namespace wb
