@@ -32,7 +32,8 @@ void RunReport::Play(double gameSeconds, const WorldView& world) {
     if (!open_) return;
     current_.gameSeconds += gameSeconds;
     current_.counts = world.counts();
-    current_.skills = world.SkillsShown();
+    // The victory hides the controls: the skills stay as they were last seen.
+    if (world.ControlsShown()) current_.skills = world.SkillsShown();
     current_.health = world.HeroHealth();
     current_.fullHealth = world.HeroFullHealth();
 }

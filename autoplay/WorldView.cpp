@@ -99,6 +99,10 @@ std::vector<int> WorldView::SkillsShown() const {
     return shown;
 }
 
+bool WorldView::ControlsShown() const {
+    return engine_.Find(kAttackButton) != nullptr;
+}
+
 Component* WorldView::ComponentOf(const GameObject& object, std::string_view componentType) {
     for (const auto& component : object.components()) {
         if (component->type().name() == componentType) return component.get();

@@ -54,6 +54,8 @@ class WorldView {
     Counts counts() const;
     // Which skill buttons the HUD shows (a locked skill's button is hidden).
     std::vector<int> SkillsShown() const;
+    // Whether the HUD's buttons are up at all (a pause or the end of the game hides them).
+    bool ControlsShown() const;
 
     // Active objects carrying a component of the named type, in scene order.
     std::vector<GameObject*> ObjectsWith(std::string_view componentType) const;

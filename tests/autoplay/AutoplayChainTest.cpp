@@ -179,6 +179,33 @@ TEST_F(AutoplayChain, DISABLED_FinishesTheGameFromANewSaveAndAgainFromEverySaved
     }
 }
 
+// A hero saved at DungeonEast with what a player can have bought by then (both upgrades,
+// the first skill, the two the story gives, potions) plays from there to the end: the
+// later levels, the carry into the final arena, the boss, the victory and the prompt.
+TEST_F(AutoplayChain, FinishesTheGameFromAStrongHerosSave) {
+    if (!kWholeGame) GTEST_SKIP() << "the whole game is played by the release build";
+    const auto saves = game_.Folder("strong");
+    {
+        PreferenceStore& store = game_.Start("Intro", saves).system<SavedGame>().secure();
+        store.SetString(SaveKeys::NowScene, "DungeonEast");
+        for (const char* key : {SaveKeys::FireBlend, SaveKeys::RedCore, SaveKeys::Skill1,
+                                SaveKeys::Skill2, SaveKeys::Skill3})
+            store.SetFloat(key, 1.0f);
+        store.SetInt(SaveKeys::Coins, 300);
+        store.SetInt(SaveKeys::BloodNum, 5);
+        store.SetInt(SaveKeys::PowerNum, 3);
+        game_.engine().Tick();  // written at the end of the frame
+    }
+    const Played played = Play(saves, "strong");
+    const HeadlessAutoplay::Result& result = played.result;
+    for (const std::string& line : result.levelLines) std::printf("%s\n", line.c_str());
+    std::printf("%s\n", result.summary.c_str());
+    ASSERT_EQ(result.exitCode, HeadlessAutoplay::kExitFinished) << result.summary;
+    EXPECT_EQ(result.levelLines.front().rfind("level DungeonEast: ", 0), 0u);
+    EXPECT_EQ(result.levelLines.back().rfind("level Scene2: ", 0), 0u);
+    EXPECT_TRUE(WorldView(game_.engine()).Shown("NoFinishMenu"));
+}
+
 TEST_F(AutoplayChain, TheSameSeedPlaysTheSameLevels) {
     if (!kWholeGame) GTEST_SKIP() << "the whole game is played by the release build";
     const Played first = Play(game_.Folder("first"), "first");
