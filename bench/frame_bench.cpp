@@ -1,4 +1,4 @@
-// Whole frames of the showcase room, drawn offscreen at 1280×720: one tick of the engine,
+// Whole frames of the first level, drawn offscreen at 1280×720: one tick of the engine,
 // the scene in 3D with the health bars standing in it, the HUD and the rest of the 2D
 // layer, waiting until the GPU is done. Reports the median and the 99th percentile of the
 // frame times, for the room as it is and with ten times the objects (copies of its
@@ -64,8 +64,8 @@ void Frames(benchmark::State& state, int factor) {
     config.saveFolder = saves;
     config.echoConsole = false;
     wb::Engine engine(config);
-    if (!engine.scenes().OpenNow("Showcase")) {
-        state.SkipWithError("the Showcase scene does not load");
+    if (!engine.scenes().OpenNow("MapStart")) {
+        state.SkipWithError("the first level does not load");
         return;
     }
     Crowd(engine, factor);
@@ -98,5 +98,5 @@ void Frames(benchmark::State& state, int factor) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Frames, showcase, 1)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frames, showcase_x10, 10)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frames, first_level, 1)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frames, first_level_x10, 10)->Iterations(300)->Unit(benchmark::kMillisecond);
