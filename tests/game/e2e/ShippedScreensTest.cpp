@@ -37,19 +37,19 @@ std::vector<Area> ButtonsOf(const GameObject& page) {
     return areas;
 }
 
-// The shipped main menu, opened on an empty save folder and run for one frame.
-class ShippedMenu : public ::testing::Test {
+// A shipped screen, opened on an empty save folder and run for one frame.
+class ShippedScreen : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void Open(const char* scene) {
         std::random_device seed;
         saves_ = std::filesystem::temp_directory_path() /
-                 ("wakeblade-shipped-menu-" + std::to_string(seed()));
+                 ("wakeblade-shipped-screen-" + std::to_string(seed()));
         EngineConfig config;
         config.assetRoot = WAKEBLADE_ASSET_DIR;
         config.saveFolder = saves_;
         config.echoConsole = false;
         engine_ = std::make_unique<Engine>(config);
-        ASSERT_TRUE(engine_->scenes().OpenNow("Menu"));
+        ASSERT_TRUE(engine_->scenes().OpenNow(scene));
         engine_->Tick();
     }
     void TearDown() override {
@@ -57,10 +57,18 @@ class ShippedMenu : public ::testing::Test {
         std::filesystem::remove_all(saves_);
     }
     Engine& engine() { return *engine_; }
+    void Step(int ticks) {
+        for (int i = 0; i < ticks; ++i) engine_->Tick();
+    }
 
   private:
     std::unique_ptr<Engine> engine_;
     std::filesystem::path saves_;
+};
+
+class ShippedMenu : public ShippedScreen {
+  protected:
+    void SetUp() override { Open("Menu"); }
 };
 
 // At the 1280x720 canvas (a 640x360 window shows the same canvas halved): on the front page
@@ -124,6 +132,24 @@ TEST_F(ShippedMenu, TheOptionsSlidersSetTheMenuMusicAndTheInterfaceSounds) {
     engine().Tick();
     EXPECT_FLOAT_EQ(music->volume, 0.25f);
     EXPECT_FLOAT_EQ(engine().system<UiToolkit>().soundVolume(), 0.5f);
+}
+
+// The credits roll in from below the screen and bring their last line, the thanks, into
+// the middle of the screen, clear of the title band and the bottom strip, before the scene
+// gives way to the menu after 40 s.
+TEST_F(ShippedScreen, TheCreditsRollUpAndShowTheirLastLineBeforeTheMenuComesBack) {
+    Open("Credits");
+    const GameObject& thanks = *engine().Find("UI Root/Anchor-Roll/Roll/Thanks");
+    const GameObject& first = *engine().Find("UI Root/Anchor-Roll/Roll/Title");
+    EXPECT_GE(UiLayout::RectOf(first).y, UiLayout::kCanvasHeight - 30.0f)
+        << "starts below the screen";
+    Step(38 * 60);
+    ASSERT_EQ(engine().scenes().currentName(), "Credits");
+    const CanvasRect shown = UiLayout::RectOf(thanks);
+    EXPECT_GT(shown.y, 160.0f);
+    EXPECT_LT(shown.bottom(), UiLayout::kCanvasHeight - 100.0f);
+    Step(3 * 60);
+    EXPECT_EQ(engine().scenes().currentName(), "Menu");
 }
 
 }  // namespace
