@@ -91,6 +91,11 @@ TEST_F(ShippedMenu, NoButtonOverlapsAnotherOrTheBannerStrip) {
             continue;
         }
         ++pages;
+        for (const TouchArea* area : page.GetComponentsInChildren<TouchArea>()) {
+            if (area->gameObject().name() != "Frame") continue;
+            EXPECT_LE(UiLayout::RectOf(area->gameObject()).bottom(), bannerTop)
+                << page.name() << "'s frame";
+        }
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_LE(buttons[i].rect.bottom(), bannerTop) << page.name() << "/" << buttons[i].name;
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
