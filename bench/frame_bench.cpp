@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/FrameRenderer.h"
-#include "frontend/Window.h"
+#include "frontend/render/FrameRenderer.h"
+#include "frontend/window/Window.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
