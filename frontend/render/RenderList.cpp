@@ -94,7 +94,8 @@ void RenderList::Clear() {
 void RenderList::Gather(const Scene& scene, float aspect, double realSeconds) {
     Clear();
     objectCount_ = static_cast<int>(scene.objectCount());
-    ChooseView(scene, aspect);
+    const GameObject* followed = ChooseView(scene, aspect);
+    occluders_.BeginFrame(view_.position, followed, realSeconds);
     scene.Visit([&](GameObject& object) {
         if (!object.activeSelf()) return false;
         CollectObject(object, realSeconds);
@@ -103,7 +104,7 @@ void RenderList::Gather(const Scene& scene, float aspect, double realSeconds) {
     FinishPasses();
 }
 
-void RenderList::ChooseView(const Scene& scene, float aspect) {
+const GameObject* RenderList::ChooseView(const Scene& scene, float aspect) {
     const GameObject* tagged = nullptr;
     const Camera* camera = ChooseCamera(scene, tagged);
     // A scene with only a tagged object (or nothing at all) still gets a sensible view, with
@@ -130,6 +131,8 @@ void RenderList::ChooseView(const Scene& scene, float aspect) {
     view_.fogColor = ToLinear(Vec3(settings.fog));
     view_.fogStart = settings.fogStart;
     view_.fogEnd = std::max(settings.fogEnd, settings.fogStart + 0.01f);
+    const GameObject* followed = camera ? camera->target.get() : nullptr;
+    return followed && followed->activeInHierarchy() ? followed : nullptr;
 }
 
 void RenderList::CollectObject(GameObject& object, double realSeconds) {
@@ -168,11 +171,16 @@ void RenderList::AddWorldWidget(const GameObject& object) {
 void RenderList::AddMesh(GameObject& object, const Mesh& mesh) {
     if (mesh.color.w <= 0.0f) return;
     const Shape shape = ShapeFromName(mesh.shape).value_or(Shape::Box);
-    const MeshInstance instance{object.transform().localToWorld(),
-                                Vec4(mesh.size, mesh.emissive ? 1.0f : 0.0f), mesh.color};
+    const Mat4 model = object.transform().localToWorld();
+    Vec4 color = mesh.color;
+    // Only solid things can hide the one the camera follows; glows never do.
+    if (color.w >= kOpaqueAlpha && !mesh.emissive) {
+        color.w *= occluders_.Opacity(object, glm::scale(model, mesh.size));
+    }
+    const MeshInstance instance{model, Vec4(mesh.size, mesh.emissive ? 1.0f : 0.0f), color};
     ++meshCount_;
     const Vec3 center(instance.model[3]);
-    if (mesh.color.w >= kOpaqueAlpha) {
+    if (color.w >= kOpaqueAlpha) {
         opaque_[ShapeIndex(shape)].push_back(instance);
     } else if (mesh.emissive) {
         additive_[ShapeIndex(shape)].push_back(instance);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/render/OccluderFade.h"
 #include "frontend/render/Rect.h"
 #include "frontend/render/Shape.h"
 #include "platform/Math.h"
@@ -24,7 +25,9 @@ struct MeshInstance {
 
 // What the scene holds that the renderer draws this frame, gathered without touching the
 // GPU: the view, the meshes sorted into passes, the lights that count, the blob shadows.
-// Only objects active in the hierarchy and enabled components take part.
+// Only objects active in the hierarchy and enabled components take part. What stands
+// between the camera and the character it follows is faded (see OccluderFade), so the list
+// keeps a little state from frame to frame.
 class RenderList {
   public:
     static constexpr int kMaxPointLights = 8;
@@ -99,7 +102,8 @@ class RenderList {
 
   private:
     void Clear();
-    void ChooseView(const Scene& scene, float aspect);
+    // Returns whom the camera follows, if anyone.
+    const GameObject* ChooseView(const Scene& scene, float aspect);
     void CollectObject(GameObject& object, double realSeconds);
     void AddMesh(GameObject& object, const Mesh& mesh);
     void AddLight(GameObject& object, const Light& light, double realSeconds);
@@ -107,6 +111,7 @@ class RenderList {
     void FinishPasses();
 
     View view_;
+    OccluderFade occluders_;
     std::array<std::vector<MeshInstance>, kShapeCount> opaque_;
     std::array<std::vector<MeshInstance>, kShapeCount> additive_;
     std::vector<Translucent> blended_;
