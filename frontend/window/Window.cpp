@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/window/WindowPlacement.h"
+#include "frontend/window/X11Watch.h"
+
 namespace wb {
 namespace {
 
@@ -36,6 +39,19 @@ bool StartVideo(std::string& error) {
     return true;
 }
 
+// The usable part of the screen the window opens on (the desktop without its panels). None
+// under the offscreen driver, whose screen is made up and seen by nobody: there the window
+// keeps exactly the size asked for.
+std::optional<ScreenRect> UsableScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "offscreen") == 0) return std::nullopt;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        return std::nullopt;
+    }
+    return ScreenRect{bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
 void AskForContext(int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -52,13 +68,13 @@ struct Opened {
     SDL_GLContext context = nullptr;
 };
 
-Opened TryOpen(const std::string& title, int width, int height, bool fullscreen, int samples) {
+Opened TryOpen(const std::string& title, const ScreenRect& place, bool fullscreen, int samples) {
     AskForContext(samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     Opened opened;
-    opened.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     width, height, flags);
+    opened.window =
+        SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!opened.window) return opened;
     opened.context = SDL_GL_CreateContext(opened.window);
     if (!opened.context) {
@@ -77,9 +93,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
     const int width = options.width.value_or(settings.width);
     const int height = options.height.value_or(settings.height);
+    const std::optional<ScreenRect> usable = UsableScreen();
+    const ScreenRect place =
+        usable ? PlaceWindow(width, height, *usable, WindowFrame{})
+               : ScreenRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
     // Multisampling is a nicety: without it the game still runs, with harder edges.
-    Opened opened = TryOpen(options.title, width, height, settings.fullscreen, kWantedSamples);
-    if (!opened.window) opened = TryOpen(options.title, width, height, settings.fullscreen, 0);
+    Opened opened = TryOpen(options.title, place, settings.fullscreen, kWantedSamples);
+    if (!opened.window) opened = TryOpen(options.title, place, settings.fullscreen, 0);
     if (!opened.window) {
         error = std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + ")." +
                 kRunHeadless;
@@ -105,7 +125,8 @@ Window::Window(SDL_Window* window, void* context, WindowOptions options, WindowS
       context_(context),
       options_(std::move(options)),
       settings_(settings),
-      saved_(settings) {
+      saved_(settings),
+      x11_(std::make_unique<X11Watch>(window)) {
     // llvmpipe and some drivers cannot sync to the display; the loop paces itself anyway.
     SDL_GL_SetSwapInterval(0);
     GLint samples = 0;
@@ -116,8 +137,11 @@ Window::Window(SDL_Window* window, void* context, WindowOptions options, WindowS
 
 Window::~Window() {
     RememberSettings();
+    // With the X server gone every call below would wait on a dead connection.
+    if (x11_->connectionLost()) return;
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    x11_->Settle();
     // Only video: the audio device (and whatever else opened SDL) closes on its own.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -159,7 +183,44 @@ WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& lis
                 break;
         }
     }
+    if (!frameSeen_) FitFrame();
+    // Destroyed from outside: the end of the game, as a close is.
+    if (x11_->windowLost()) events.closeRequested = true;
     return events;
+}
+
+int Window::windowedWidth() const {
+    return options_.width.value_or(settings_.width);
+}
+
+int Window::windowedHeight() const {
+    return options_.height.value_or(settings_.height);
+}
+
+// The window opened as if it had no frame: the window manager's title bar and borders are
+// known only once it has drawn them, and then the window is placed again to fit with them.
+void Window::FitFrame() {
+    if (settings_.fullscreen) return;
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+            0 ||
+        (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0)) {
+        return;
+    }
+    frameSeen_ = true;
+    PlaceWindowed(frame);
+}
+
+void Window::PlaceWindowed(const WindowFrame& frame) {
+    const std::optional<ScreenRect> usable = UsableScreen();
+    if (!usable) {
+        SDL_SetWindowSize(window_, windowedWidth(), windowedHeight());
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    const ScreenRect place = PlaceWindow(windowedWidth(), windowedHeight(), *usable, frame);
+    SDL_SetWindowSize(window_, place.width, place.height);
+    SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 void Window::ToggleFullscreen() {
@@ -169,6 +230,12 @@ void Window::ToggleFullscreen() {
         return;
     }
     settings_.fullscreen = wanted;
+    // Back from fullscreen the window would keep the whole screen's size; it takes its own.
+    if (!wanted) {
+        WindowFrame frame;
+        SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right);
+        PlaceWindowed(frame);
+    }
     RememberSettings();
 }
 

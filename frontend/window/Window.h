@@ -15,6 +15,9 @@ union SDL_Event;
 
 namespace wb {
 
+class X11Watch;
+struct WindowFrame;
+
 // What the player did to the window since the last poll.
 struct WindowEvents {
     bool closeRequested = false;
@@ -32,8 +35,10 @@ struct WindowOptions {
 };
 
 // The game's window with its OpenGL 3.3 core context (4× multisampling when the driver
-// has it), current on this thread for the window's whole life. F11 switches fullscreen
-// (on the desktop's resolution) and the choice is remembered.
+// has it), current on this thread for the window's whole life. It opens centred on the
+// usable part of the screen, shrunk to fit there when the screen is smaller than the size
+// asked for. F11 switches fullscreen (on the desktop's resolution) and the choice is
+// remembered. A window destroyed from outside ends as a close does.
 class Window {
   public:
     // Nothing, and `error` saying why and what to do instead, when there is no display
@@ -69,6 +74,10 @@ class Window {
   private:
     Window(SDL_Window* window, void* context, WindowOptions options, WindowSettings settings);
     void RememberSettings();
+    int windowedWidth() const;
+    int windowedHeight() const;
+    void FitFrame();
+    void PlaceWindowed(const WindowFrame& frame);
 
     SDL_Window* window_;
     void* context_;
@@ -78,6 +87,8 @@ class Window {
     int samples_ = 0;
     std::optional<bool> screenSaverAllowed_;
     std::vector<std::string> warnings_;
+    std::unique_ptr<X11Watch> x11_;
+    bool frameSeen_ = false;
 };
 
 }  // namespace wb

@@ -1,0 +1,112 @@
+#include "frontend/window/X11Watch.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#endif
+
+namespace wb {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// GLX's BadDrawable, counted from the extension's first error code.
+constexpr int kGlxBadDrawable = 2;
+
+// Xlib's handlers are plain functions without a user pointer: the watch's state is the
+// file's. It outlives the watch, since SDL may close the display (and deliver the last
+// errors) after the window object is gone.
+struct Watched {
+    Display* display = nullptr;
+    unsigned long window = 0;
+    int glxFirstError = -1;
+    bool windowLost = false;
+    bool connectionLost = false;
+    XErrorHandler previous = nullptr;
+};
+Watched watched;
+
+bool AboutTheGoneWindow(const XErrorEvent& error) {
+    if (error.display != watched.display || error.resourceid != watched.window) return false;
+    const int code = error.error_code;
+    return code == BadWindow || code == BadDrawable ||
+           (watched.glxFirstError >= 0 && code == watched.glxFirstError + kGlxBadDrawable);
+}
+
+int OnError(Display* display, XErrorEvent* error) {
+    if (AboutTheGoneWindow(*error)) {
+        watched.windowLost = true;
+        return 0;
+    }
+    return watched.previous ? watched.previous(display, error) : 0;
+}
+
+int OnConnectionLost(Display*) {
+    watched.windowLost = true;
+    watched.connectionLost = true;
+    return 0;
+}
+
+// Called where Xlib would exit(); returning leaves the dead display unusable but quiet.
+void OnConnectionLostExit(Display*, void*) {
+    watched.windowLost = true;
+    watched.connectionLost = true;
+}
+
+}  // namespace
+
+X11Watch::X11Watch(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    const XErrorHandler previous = watched.previous;
+    watched = Watched{};
+    watched.display = info.info.x11.display;
+    watched.window = info.info.x11.window;
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    if (XQueryExtension(watched.display, "GLX", &opcode, &firstEvent, &firstError)) {
+        watched.glxFirstError = firstError;
+    }
+    const XErrorHandler current = XSetErrorHandler(OnError);
+    // A second window in one run finds this watch's own handler in place.
+    watched.previous = current == OnError ? previous : current;
+    XSetIOErrorHandler(OnConnectionLost);
+    XSetIOErrorExitHandler(watched.display, OnConnectionLostExit, nullptr);
+}
+
+X11Watch::~X11Watch() {
+    // Errors about the window can still arrive while SDL destroys it and closes the
+    // display, so the handlers stay; SDL puts Xlib's own back when its video closes.
+    watched.window = 0;
+}
+
+void X11Watch::Settle() {
+    if (watched.display && !watched.connectionLost) XSync(watched.display, False);
+}
+
+bool X11Watch::windowLost() const {
+    return watched.windowLost;
+}
+
+bool X11Watch::connectionLost() const {
+    return watched.connectionLost;
+}
+
+#else
+
+X11Watch::X11Watch(SDL_Window*) {}
+X11Watch::~X11Watch() = default;
+void X11Watch::Settle() {}
+bool X11Watch::windowLost() const {
+    return false;
+}
+bool X11Watch::connectionLost() const {
+    return false;
+}
+
+#endif
+
+}  // namespace wb

@@ -1,0 +1,31 @@
+#pragma once
+
+struct SDL_Window;
+
+namespace wb {
+
+// Under X11, Xlib's own handlers end the process with exit status 1 when another client
+// destroys the game's window (the next drawing fails with BadDrawable) or the connection
+// to the X server is cut (a window manager's "kill", xkill). Ending there would skip the
+// close that saves the window's settings and returns 0. This watch takes those two cases
+// over and only notes them, so the window loop can end as a normal close does; errors
+// about anything else still go to the handler that was there before. Elsewhere (Wayland,
+// the offscreen driver) it does nothing. One window at a time.
+class X11Watch {
+  public:
+    explicit X11Watch(SDL_Window* window);
+    ~X11Watch();
+    X11Watch(const X11Watch&) = delete;
+    X11Watch& operator=(const X11Watch&) = delete;
+
+    // Takes in, under this watch, the errors still on their way (those about destroying a
+    // window that is already gone), before SDL closes the display with Xlib's handler back.
+    void Settle();
+
+    // The window, or the whole connection to its display, is gone.
+    bool windowLost() const;
+    // The connection is gone: nothing may be asked of the display any more.
+    bool connectionLost() const;
+};
+
+}  // namespace wb

@@ -1,0 +1,47 @@
+#!/bin/sh
+# The game's window destroyed from outside, under a real X server: by another client
+# (XDestroyWindow) and by cutting the game's connection (xkill). Either way the game ends
+# as a normal close does: exit status 0 and no X error on the console.
+# usage: window_killed.sh WAKEBLADE WINDOW_KILLER WORK_DIR
+set -u
+game=$1
+killer=$2
+work=$3
+skip=77
+
+if [ "${WINDOW_KILLED_INSIDE:-}" = "" ]; then
+    if ! command -v xvfb-run >/dev/null 2>&1; then
+        echo "skipped: xvfb-run is not installed"
+        exit "$skip"
+    fi
+    rm -rf "$work"
+    mkdir -p "$work"
+    WINDOW_KILLED_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x720x24" sh "$0" "$@"
+fi
+
+# A real X server, not the offscreen driver. After a cut connection the window's resources
+# are left to the end of the process on purpose: leaks are not what this checks.
+unset SDL_VIDEODRIVER
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+failed=0
+for how in destroy kill; do
+    timeout 120 "$game" --scene Showcase --data-dir "$work/$how" >"$work/$how.log" 2>&1 &
+    running=$!
+    if ! "$killer" "$how" Wakeblade; then
+        kill "$running" 2>/dev/null
+        failed=1
+        continue
+    fi
+    wait "$running"
+    status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "$how: wakeblade ended with exit status $status"
+        failed=1
+    fi
+    if grep -q "X Error\|X connection\|XIO" "$work/$how.log"; then
+        echo "$how: the console shows an X error"
+        failed=1
+    fi
+    cat "$work/$how.log"
+done
+exit "$failed"
