@@ -1,6 +1,7 @@
 #include "frontend/render/DebugOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -8,6 +9,16 @@ namespace wb {
 namespace {
 
 constexpr float kTop = 100.0f;
+
+// The nearest-rank percentile: the smallest value that `fraction` of them do not exceed.
+double Percentile(std::vector<double> values, double fraction) {
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    const std::size_t index = std::clamp<std::size_t>(rank, 1, values.size()) - 1;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index),
+                     values.end());
+    return values[index];
+}
 
 std::string Format(const char* format, auto... values) {
     char line[160];
@@ -23,20 +34,32 @@ void DebugOverlay::Record(const Frame& frame) {
     if (recorded_ < kHistory) ++recorded_;
 }
 
+DebugOverlay::Figures DebugOverlay::Summarise() const {
+    Figures figures;
+    if (recorded_ == 0) return figures;
+    std::vector<double> seconds, work;
+    for (std::size_t i = 0; i < recorded_; ++i) {
+        seconds.push_back(history_[i].seconds);
+        work.push_back(history_[i].workSeconds);
+    }
+    figures.current = history_[(next_ + kHistory - 1) % kHistory].seconds;
+    figures.median = Percentile(seconds, 0.5);
+    figures.percentile99 = Percentile(seconds, 0.99);
+    figures.medianWork = Percentile(work, 0.5);
+    return figures;
+}
+
 void DebugOverlay::Draw(Canvas2D& canvas, TextRenderer& text) const {
     if (!visible_ || recorded_ == 0) return;
-    double seconds = 0.0, work = 0.0;
-    for (std::size_t i = 0; i < recorded_; ++i) {
-        seconds += history_[i].seconds;
-        work += history_[i].workSeconds;
-    }
-    seconds /= static_cast<double>(recorded_);
-    work /= static_cast<double>(recorded_);
+    const Figures figures = Summarise();
     const Frame& last = history_[(next_ + kHistory - 1) % kHistory];
 
     const std::vector<std::string> lines = {
-        Format("frame %.1f ms (%.0f fps), work %.1f ms", seconds * 1000.0,
-               seconds > 0.0 ? 1.0 / seconds : 0.0, work * 1000.0),
+        Format("frame %.1f ms, median %.1f ms, 99th percentile %.1f ms", figures.current * 1000.0,
+               figures.median * 1000.0, figures.percentile99 * 1000.0),
+        Format("%.0f fps at the median, work %.1f ms, over %zu frames",
+               figures.median > 0.0 ? 1.0 / figures.median : 0.0, figures.medianWork * 1000.0,
+               recorded_),
         Format("objects %d, meshes %d, lights %d", last.objects, last.meshes, last.lights),
         Format("draw calls %d, ticks in this frame %d", last.drawCalls, last.ticks),
         rendererName_,

@@ -8,7 +8,9 @@
 
 namespace wb {
 
-// The developer's F3 panel: how long frames take and how much is drawn.
+// The developer's F3 panel: how long frames take and how much is drawn. The frame time is
+// shown as it is now, beside the median and the 99th percentile of the last few hundred
+// frames, so a steady hitch shows up even when the average looks fine.
 class DebugOverlay {
   public:
     struct Frame {
@@ -25,12 +27,21 @@ class DebugOverlay {
     bool visible() const { return visible_; }
     void SetRendererName(std::string name) { rendererName_ = std::move(name); }
 
+    // Over the frames kept, in seconds; all 0 before the first frame.
+    struct Figures {
+        double current = 0.0;
+        double median = 0.0;
+        double percentile99 = 0.0;  // 99 frames in 100 took no longer
+        double medianWork = 0.0;
+    };
+
     void Record(const Frame& frame);
+    Figures Summarise() const;
     void Draw(Canvas2D& canvas, TextRenderer& text) const;
 
   private:
-    // Averaged over about half a second, so the figures can be read.
-    static constexpr std::size_t kHistory = 30;
+    // Five seconds at 60 frames a second.
+    static constexpr std::size_t kHistory = 300;
 
     bool visible_ = false;
     std::string rendererName_;
