@@ -19,7 +19,9 @@ TEST(WindowTest, FullscreenFillsTheDisplayAndLeavingItGivesTheWindowItsOwnSizeBa
     std::string error;
     std::unique_ptr<Window> window = Window::Open(options, error);
     if (!window) GTEST_SKIP() << error;
-    ASSERT_EQ(window->pointWidth(), WindowSettings::kDefaultWidth);
+    // The default size, or smaller on a small screen.
+    const int openedWidth = window->pixelWidth();
+    const int openedHeight = window->pixelHeight();
 
     SDL_Rect display;
     ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
@@ -32,8 +34,8 @@ TEST(WindowTest, FullscreenFillsTheDisplayAndLeavingItGivesTheWindowItsOwnSizeBa
     window->ToggleFullscreen();
     window->PollEvents();
     EXPECT_FALSE(window->fullscreen());
-    EXPECT_EQ(window->pixelWidth(), WindowSettings::kDefaultWidth);
-    EXPECT_EQ(window->pixelHeight(), WindowSettings::kDefaultHeight);
+    EXPECT_EQ(window->pixelWidth(), openedWidth);
+    EXPECT_EQ(window->pixelHeight(), openedHeight);
     window.reset();
 
     std::string warning;
