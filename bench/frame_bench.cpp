@@ -2,7 +2,9 @@
 // the scene in 3D with the health bars standing in it, the HUD and the rest of the 2D
 // layer, waiting until the GPU is done. Reports the median and the 99th percentile of the
 // frame times, for the room as it is and with ten times the objects (copies of its
-// characters, each grunt with its bar, torches and pickups spread over the floor).
+// characters, each grunt with its bar, torches and pickups spread over the floor). Also
+// gathering alone, for the first level: sorting its meshes into passes and finding what
+// stands between the camera and the hero.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "frontend/render/FrameRenderer.h"
+#include "frontend/render/RenderList.h"
 #include "frontend/window/Window.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -96,7 +99,34 @@ void Frames(benchmark::State& state, int factor) {
     std::filesystem::remove_all(saves, ignored);
 }
 
+// Gathering needs no GPU: the level's meshes, lights and widgets sorted for drawing, and
+// every solid mesh tested against the lines of sight to the hero.
+void GatherLevel(benchmark::State& state) {
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / "wakeblade-gather-bench";
+    wb::EngineConfig config;
+    config.assetRoot = WAKEBLADE_ASSET_DIR;
+    config.saveFolder = saves;
+    config.echoConsole = false;
+    wb::Engine engine(config);
+    if (!engine.scenes().OpenNow("MapStart")) {
+        state.SkipWithError("the MapStart scene does not load");
+        return;
+    }
+    engine.Tick();
+    wb::RenderList list;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        list.Gather(engine.scene(), 16.0f / 9.0f, seconds);
+        seconds += 1.0 / 60.0;
+    }
+    state.counters["meshes"] = list.meshCount();
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+}
+
 }  // namespace
 
+BENCHMARK(GatherLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frames, showcase, 1)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frames, showcase_x10, 10)->Iterations(300)->Unit(benchmark::kMillisecond);
