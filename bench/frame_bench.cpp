@@ -50,6 +50,22 @@ void Crowd(wb::Engine& engine, int factor) {
     }
 }
 
+// The game's data with its saves in `saves`, the scene open; none (and the benchmark
+// skipped) when the scene does not load.
+std::unique_ptr<wb::Engine> OpenScene(benchmark::State& state, const std::string& scene,
+                                      const std::filesystem::path& saves) {
+    wb::EngineConfig config;
+    config.assetRoot = WAKEBLADE_ASSET_DIR;
+    config.saveFolder = saves;
+    config.echoConsole = false;
+    auto engine = std::make_unique<wb::Engine>(config);
+    if (!engine->scenes().OpenNow(scene)) {
+        state.SkipWithError(("the " + scene + " scene does not load").c_str());
+        return nullptr;
+    }
+    return engine;
+}
+
 void Frames(benchmark::State& state, int factor) {
     std::string error;
     wb::WindowOptions options;
@@ -62,15 +78,9 @@ void Frames(benchmark::State& state, int factor) {
     }
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / "wakeblade-frame-bench";
-    wb::EngineConfig config;
-    config.assetRoot = WAKEBLADE_ASSET_DIR;
-    config.saveFolder = saves;
-    config.echoConsole = false;
-    wb::Engine engine(config);
-    if (!engine.scenes().OpenNow("Showcase")) {
-        state.SkipWithError("the Showcase scene does not load");
-        return;
-    }
+    std::unique_ptr<wb::Engine> engineOwned = OpenScene(state, "Showcase", saves);
+    if (!engineOwned) return;
+    wb::Engine& engine = *engineOwned;
     Crowd(engine, factor);
     wb::FrameRenderer frame;
 
@@ -104,20 +114,13 @@ void Frames(benchmark::State& state, int factor) {
 void GatherLevel(benchmark::State& state) {
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / "wakeblade-gather-bench";
-    wb::EngineConfig config;
-    config.assetRoot = WAKEBLADE_ASSET_DIR;
-    config.saveFolder = saves;
-    config.echoConsole = false;
-    wb::Engine engine(config);
-    if (!engine.scenes().OpenNow("MapStart")) {
-        state.SkipWithError("the MapStart scene does not load");
-        return;
-    }
-    engine.Tick();
+    std::unique_ptr<wb::Engine> engine = OpenScene(state, "MapStart", saves);
+    if (!engine) return;
+    engine->Tick();
     wb::RenderList list;
     double seconds = 0.0;
     for (auto _ : state) {
-        list.Gather(engine.scene(), 16.0f / 9.0f, seconds);
+        list.Gather(engine->scene(), 16.0f / 9.0f, seconds);
         seconds += 1.0 / 60.0;
     }
     state.counters["meshes"] = list.meshCount();
