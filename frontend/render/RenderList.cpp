@@ -164,8 +164,13 @@ void RenderList::AddWorldWidget(const GameObject& object) {
                            glm::scale(Mat4(1.0f), Vec3(scale.x, -scale.y, 1.0f));
     const Vec2 size = rect.size();
     const Vec2 anchor = CanvasAnchorFraction(rect.anchorPoint()) * size;
-    worldWidgets_.push_back({&object, placement, Rect{-anchor.x, -anchor.y, size.x, size.y},
-                             glm::distance(transform.position(), view_.position)});
+    const Rect card{-anchor.x, -anchor.y, size.x, size.y};
+    // The card as a flat box, for the lines of sight: a bar over an enemy hides the hero too.
+    const Mat4 box = glm::scale(glm::translate(placement, Vec3(card.center(), 0.0f)),
+                                Vec3(card.width, card.height, 0.0f));
+    worldWidgets_.push_back({&object, placement, card,
+                             glm::distance(transform.position(), view_.position),
+                             occluders_.Opacity(object, box)});
 }
 
 void RenderList::AddMesh(GameObject& object, const Mesh& mesh) {

@@ -74,6 +74,7 @@ class RenderList {
         Mat4 placement;  // canvas units (x right, y down) to world
         Rect rect;       // around the anchor point
         float distance;  // from the camera
+        float opacity;   // below 1 while it stands between the camera and the hero
     };
 
     // `realSeconds` drives the torches' flicker, which plays on while the game is paused.

@@ -47,7 +47,7 @@ void WorldWidgetRenderer::Build(const RenderList::WorldWidget& widget, TextRende
             AddLabel(*label, widget.rect, text);
         }
     }
-    Place(widget.placement);
+    Place(widget.placement, widget.opacity);
 }
 
 void WorldWidgetRenderer::AddLabel(const Label& label, const Rect& rect, TextRenderer& text) {
@@ -76,14 +76,15 @@ void WorldWidgetRenderer::AddLabel(const Label& label, const Rect& rect, TextRen
     }
 }
 
-void WorldWidgetRenderer::Place(const Mat4& placement) {
+void WorldWidgetRenderer::Place(const Mat4& placement, float opacity) {
     for (const ShapeBatch::Run& run : widget_.runs()) {
         if (run.count == 0) continue;
         if (runs_.empty() || runs_.back().texture != run.texture) {
             runs_.push_back({run.texture, vertices_.size(), 0});
         }
         for (std::size_t i = run.first; i < run.first + run.count; ++i) {
-            const ShapeVertex& flat = widget_.vertices()[i];
+            ShapeVertex flat = widget_.vertices()[i];
+            flat.color.w *= opacity;
             const Vec4 world = placement * Vec4(flat.position, 0.0f, 1.0f);
             vertices_.push_back({Vec3(world), flat});
         }

@@ -34,7 +34,7 @@ class WorldWidgetRenderer {
 
     void Build(const RenderList::WorldWidget& widget, TextRenderer& text);
     void AddLabel(const Label& label, const Rect& rect, TextRenderer& text);
-    void Place(const Mat4& placement);
+    void Place(const Mat4& placement, float opacity);
 
     SpritePainter& sprites_;
     ShaderProgram program_;

@@ -31,7 +31,9 @@ constexpr const char* kRoom = R"(
     {"name": "Grunt", "position": [-0.6, 0, -1], "components": {"Collider": {"shape": "capsule", "center": [0, 1, 0]}},
      "children": [
         {"name": "Body", "position": [0, 1, 0], "components": {"Mesh": {"shape": "capsule", "size": [0.8, 2, 0.8]}}},
-        {"name": "Club", "position": [-0.7, 1, 0.3], "components": {"Mesh": {"size": [0.15, 0.15, 0.9]}}}]}
+        {"name": "Club", "position": [-0.7, 1, 0.3], "components": {"Mesh": {"size": [0.15, 0.15, 0.9]}}}]},
+    {"name": "Grunt Bar", "position": [0, 2.4, -1.6], "scale": [0.01, 0.01, 0.01], "components": {"UiRect": {"width": 100, "height": 12}, "Sprite": {}}},
+    {"name": "Far Bar", "position": [4, 2.4, 4], "scale": [0.01, 0.01, 0.01], "components": {"UiRect": {"width": 100, "height": 12}, "Sprite": {}}}
 )";
 
 class OccluderFadeTest : public ::testing::Test {
@@ -66,6 +68,15 @@ class OccluderFadeTest : public ::testing::Test {
         return std::nullopt;
     }
 
+    float WidgetOpacity(const std::string& path) {
+        const GameObject* object = &game.Object(path);
+        for (const RenderList::WorldWidget& widget : list.worldWidgets()) {
+            if (widget.object == object) return widget.opacity;
+        }
+        ADD_FAILURE() << path << " is not drawn";
+        return -1.0f;
+    }
+
     test::TestGame game;
     RenderList list;
     double now_ = 0.0;
@@ -83,6 +94,9 @@ TEST_F(OccluderFadeTest, WhatStandsBetweenTheCameraAndTheHeroFadesWhole) {
     for (const char* solid : {"Hero/Body", "Hero/Sword", "Floor", "Wall Behind", "Crate Aside"}) {
         EXPECT_EQ(Alpha(solid), 1.0f) << solid;
     }
+    // A health bar standing in the world hides him as well as a body does.
+    EXPECT_NEAR(WidgetOpacity("Grunt Bar"), kFaded, 1e-5f);
+    EXPECT_EQ(WidgetOpacity("Far Bar"), 1.0f);
 }
 
 TEST_F(OccluderFadeTest, TheFadeTakesAMomentAndComesBackOnceTheHeroIsClear) {
