@@ -137,11 +137,11 @@ Window::Window(SDL_Window* window, void* context, WindowOptions options, WindowS
 
 Window::~Window() {
     RememberSettings();
-    // With the X server gone every call below would wait on a dead connection.
-    if (x11_->connectionLost()) return;
+    // A window destroyed from outside cannot be torn down: SDL would wait forever for it to
+    // unmap, or (the X server gone) on a dead connection. The process is ending anyway.
+    if (x11_->windowLost()) return;
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    x11_->Settle();
     // Only video: the audio device (and whatever else opened SDL) closes on its own.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

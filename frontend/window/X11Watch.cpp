@@ -17,14 +17,12 @@ namespace {
 constexpr int kGlxBadDrawable = 2;
 
 // Xlib's handlers are plain functions without a user pointer: the watch's state is the
-// file's. It outlives the watch, since SDL may close the display (and deliver the last
-// errors) after the window object is gone.
+// file's, and outlives the watch.
 struct Watched {
     Display* display = nullptr;
     unsigned long window = 0;
     int glxFirstError = -1;
     bool windowLost = false;
-    bool connectionLost = false;
     XErrorHandler previous = nullptr;
 };
 Watched watched;
@@ -46,14 +44,12 @@ int OnError(Display* display, XErrorEvent* error) {
 
 int OnConnectionLost(Display*) {
     watched.windowLost = true;
-    watched.connectionLost = true;
     return 0;
 }
 
 // Called where Xlib would exit(); returning leaves the dead display unusable but quiet.
 void OnConnectionLostExit(Display*, void*) {
     watched.windowLost = true;
-    watched.connectionLost = true;
 }
 
 }  // namespace
@@ -77,33 +73,18 @@ X11Watch::X11Watch(SDL_Window* window) {
     XSetIOErrorExitHandler(watched.display, OnConnectionLostExit, nullptr);
 }
 
-X11Watch::~X11Watch() {
-    // Errors about the window can still arrive while SDL destroys it and closes the
-    // display, so the handlers stay; SDL puts Xlib's own back when its video closes.
-    watched.window = 0;
-}
-
-void X11Watch::Settle() {
-    if (watched.display && !watched.connectionLost) XSync(watched.display, False);
-}
+// The handlers stay: SDL puts Xlib's own back when its video closes.
+X11Watch::~X11Watch() = default;
 
 bool X11Watch::windowLost() const {
     return watched.windowLost;
-}
-
-bool X11Watch::connectionLost() const {
-    return watched.connectionLost;
 }
 
 #else
 
 X11Watch::X11Watch(SDL_Window*) {}
 X11Watch::~X11Watch() = default;
-void X11Watch::Settle() {}
 bool X11Watch::windowLost() const {
-    return false;
-}
-bool X11Watch::connectionLost() const {
     return false;
 }
 

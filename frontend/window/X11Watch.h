@@ -18,14 +18,8 @@ class X11Watch {
     X11Watch(const X11Watch&) = delete;
     X11Watch& operator=(const X11Watch&) = delete;
 
-    // Takes in, under this watch, the errors still on their way (those about destroying a
-    // window that is already gone), before SDL closes the display with Xlib's handler back.
-    void Settle();
-
     // The window, or the whole connection to its display, is gone.
     bool windowLost() const;
-    // The connection is gone: nothing may be asked of the display any more.
-    bool connectionLost() const;
 };
 
 }  // namespace wb

@@ -24,24 +24,40 @@ fi
 unset SDL_VIDEODRIVER
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 failed=0
-for how in destroy kill; do
-    timeout 120 "$game" --scene Showcase --data-dir "$work/$how" >"$work/$how.log" 2>&1 &
-    running=$!
-    if ! "$killer" "$how" Wakeblade; then
-        kill "$running" 2>/dev/null
-        failed=1
-        continue
-    fi
-    wait "$running"
-    status=$?
-    if [ "$status" -ne 0 ]; then
-        echo "$how: wakeblade ended with exit status $status"
-        failed=1
-    fi
-    if grep -q "X Error\|X connection\|XIO" "$work/$how.log"; then
-        echo "$how: the console shows an X error"
-        failed=1
-    fi
-    cat "$work/$how.log"
-done
+kill_both_ways() {  # $1: what manages the windows
+    for how in destroy kill; do
+        log="$work/$1-$how.log"
+        timeout -k 10 60 "$game" --scene Showcase --data-dir "$work/$1-$how" >"$log" 2>&1 &
+        running=$!
+        if ! "$killer" "$how" Wakeblade; then
+            kill "$running" 2>/dev/null
+            failed=1
+            continue
+        fi
+        wait "$running"
+        status=$?
+        if [ "$status" -ne 0 ]; then
+            echo "$1, $how: wakeblade ended with exit status $status"
+            failed=1
+        fi
+        if grep -q "X Error\|X connection\|XIO" "$log"; then
+            echo "$1, $how: the console shows an X error"
+            failed=1
+        fi
+        cat "$log"
+    done
+}
+
+kill_both_ways "no window manager"
+# A window manager frames the window and changes what SDL meets when it closes. Openbox is
+# not among the packages the game needs; where it is installed, the cases run under it too.
+if command -v openbox >/dev/null 2>&1; then
+    openbox >"$work/openbox.log" 2>&1 &
+    manager=$!
+    sleep 1
+    kill_both_ways "openbox"
+    kill "$manager"
+else
+    echo "openbox is not installed: the cases ran without a window manager only"
+fi
 exit "$failed"
