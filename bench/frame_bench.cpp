@@ -1,4 +1,4 @@
-// Whole frames of the showcase room, drawn offscreen at 1280×720: one tick of the engine,
+// Whole frames of the first level, drawn offscreen at 1280×720: one tick of the engine,
 // the scene in 3D with the health bars standing in it, the HUD and the rest of the 2D
 // layer, waiting until the GPU is done. Reports the median and the 99th percentile of the
 // frame times, for the room as it is and with ten times the objects (copies of its
@@ -78,7 +78,7 @@ void Frames(benchmark::State& state, int factor) {
     }
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / "wakeblade-frame-bench";
-    std::unique_ptr<wb::Engine> engineOwned = OpenScene(state, "Showcase", saves);
+    std::unique_ptr<wb::Engine> engineOwned = OpenScene(state, "MapStart", saves);
     if (!engineOwned) return;
     wb::Engine& engine = *engineOwned;
     Crowd(engine, factor);
@@ -131,5 +131,5 @@ void GatherLevel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(GatherLevel)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frames, showcase, 1)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frames, showcase_x10, 10)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frames, first_level, 1)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frames, first_level_x10, 10)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,9 @@ int OnError(Display* display, XErrorEvent* error) {
         watched.windowLost = true;
         return 0;
     }
+    // The window manager's frame around the window goes with it, and SDL may still ask
+    // about the frame in between: a vanished window that is not the game's own ends nothing.
+    if (error->display == watched.display && error->error_code == BadWindow) return 0;
     return watched.previous ? watched.previous(display, error) : 0;
 }
 

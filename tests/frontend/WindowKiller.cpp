@@ -13,6 +13,12 @@
 
 namespace {
 
+// Windows come and go while the tree is walked (a window manager starting, a game
+// closing): asking about one that has just gone is no failure of the search.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 ::Window FindNamed(Display* display, ::Window under, const std::string& name) {
     char* title = nullptr;
     if (XFetchName(display, under, &title) && title) {
@@ -43,6 +49,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_killer: no X display\n");
         return 2;
     }
+    XSetErrorHandler(IgnoreError);
     ::Window target = 0;
     for (int tries = 0; tries < 600 && !target; ++tries) {
         target = FindNamed(display, DefaultRootWindow(display), argv[2]);

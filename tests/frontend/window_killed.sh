@@ -27,10 +27,12 @@ failed=0
 kill_both_ways() {  # $1: what manages the windows
     for how in destroy kill; do
         log="$work/$1-$how.log"
-        timeout -k 10 60 "$game" --scene Showcase --data-dir "$work/$1-$how" >"$log" 2>&1 &
+        timeout -k 10 60 "$game" --scene MapStart --data-dir "$work/$1-$how" >"$log" 2>&1 &
         running=$!
         if ! "$killer" "$how" Wakeblade; then
+            echo "$1, $how: the game's window was not found"
             kill "$running" 2>/dev/null
+            wait "$running"
             failed=1
             continue
         fi
