@@ -3,19 +3,34 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "frontend/window/Window.h"
+#include "platform/save/SavedGameStores.h"
 
 namespace wb {
 namespace {
 
-TEST(WindowTest, FullscreenFillsTheDisplayAndLeavingItGivesTheWindowItsOwnSizeBack) {
-    std::random_device seed;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("wakeblade-fullscreen-" + std::to_string(seed()) + std::to_string(seed()));
+class WindowTest : public ::testing::Test {
+  protected:
+    WindowTest() {
+        std::random_device seed;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("wakeblade-fullscreen-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(folder_);
+    }
+    ~WindowTest() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(WindowTest, FullscreenFillsTheDisplayAndLeavingItGivesTheWindowItsOwnSizeBack) {
+    std::vector<std::string> warnings;
+    const WarningSink collect = [&](const std::string& warning) { warnings.push_back(warning); };
+    SavedGameStores stores(folder_, collect);
     WindowOptions options;
-    options.settingsFile = folder / "window.json";
+    options.settingsStore = &stores.window();
     std::string error;
     std::unique_ptr<Window> window = Window::Open(options, error);
     if (!window) GTEST_SKIP() << error;
@@ -38,10 +53,9 @@ TEST(WindowTest, FullscreenFillsTheDisplayAndLeavingItGivesTheWindowItsOwnSizeBa
     EXPECT_EQ(window->pixelHeight(), openedHeight);
     window.reset();
 
-    std::string warning;
-    const WindowSettings remembered = WindowSettings::Load(options.settingsFile, warning);
+    const WindowSettings remembered = WindowSettings::Load(stores.window(), collect);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
     EXPECT_EQ(remembered, WindowSettings{}) << "the display's size is not the window's own";
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
