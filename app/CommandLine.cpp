@@ -94,6 +94,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (flag == "--scene") {
             const std::string* v = value();
             if (!v) return std::nullopt;
+            // Left out, the default scene opens; given, it must name one.
+            if (v->empty()) {
+                error = "--scene takes the name of a scene, not \"\"";
+                return std::nullopt;
+            }
             line.scene = *v;
         } else if (flag == "--frames") {
             const std::string* v = value();
