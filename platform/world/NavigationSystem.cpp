@@ -1,6 +1,10 @@
 #include "platform/world/NavigationSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -199,9 +203,8 @@ void NavigationSystem::Build() {
 }
 
 void NavigationSystem::Track(NavAgent& agent) {
-    for (const Ref<NavAgent>& tracked : agents_) {
-        if (tracked.get() == &agent) return;
-    }
+    if (agent.tracked_) return;
+    agent.tracked_ = true;
     agents_.push_back(Ref<NavAgent>(agent));
 }
 
@@ -234,6 +237,9 @@ void NavigationSystem::Animate() {
         if (dt > 0.0f && agent->isActiveAndEnabled()) agent->Advance(dt);
     }
     if (!hasMesh) {
+        for (const Ref<NavAgent>& agent : agents_) {
+            if (agent) agent->tracked_ = false;
+        }
         agents_.clear();
         return;
     }
@@ -248,6 +254,48 @@ struct Body {
     float radius;
     float bottom;
     float top;
+};
+
+// Pushes can carry a body a little out of the cell it was filed in.
+constexpr float kGridSlack = 0.5f;
+
+// The bodies filed by the square of the ground they stand on.
+class BodyGrid {
+  public:
+    BodyGrid(const std::vector<Body>& bodies, float cell) : cell_(std::max(cell, 1e-3f)) {
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            cells_[Key(Cell(bodies[i].position))].push_back(i);
+    }
+    // The bodies after `self` in list order that stand in its cell or one next to it.
+    void Neighbours(Vec3 position, std::size_t self, std::vector<std::size_t>& into) const {
+        into.clear();
+        const glm::ivec2 centre = Cell(position);
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                auto found = cells_.find(Key(centre + glm::ivec2(dx, dz)));
+                if (found == cells_.end()) continue;
+                for (std::size_t j : found->second) {
+                    if (j > self) into.push_back(j);
+                }
+            }
+        }
+        std::sort(into.begin(), into.end());
+    }
+
+  private:
+    glm::ivec2 Cell(Vec3 position) const { return {Index(position.x), Index(position.z)}; }
+    int Index(float coordinate) const {
+        const float index = std::floor(coordinate / cell_);
+        // Far out (or not a number) is one cell at the edge of the world rather than UB.
+        return std::isfinite(index) ? static_cast<int>(std::clamp(index, -1e8f, 1e8f)) : 0;
+    }
+    static uint64_t Key(glm::ivec2 cell) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(cell.x)) << 32) |
+               static_cast<uint32_t>(cell.y);
+    }
+
+    float cell_;
+    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
 };
 
 Body Measure(Collider& collider) {
@@ -266,16 +314,26 @@ void NavigationSystem::SeparateCharacters() {
     // hero who runs into an enemy stops at its side instead of standing inside it, and a
     // knock-back never leaves them locked together.
     const std::vector<Collider*> colliders = engine_.system<PhysicsSystem>().CharacterBodies();
+    std::unordered_set<const Transform*> bodyTransforms;
+    for (Collider* collider : colliders) bodyTransforms.insert(&collider->transform());
     std::vector<Body> bodies;
+    float widest = 0.0f;
     for (Collider* collider : colliders) {
         // A capsule below another body is a part of that character: the character moves.
-        const bool part = std::any_of(colliders.begin(), colliders.end(), [&](Collider* other) {
-            return other != collider && collider->transform().IsChildOf(other->transform());
-        });
-        if (!part) bodies.push_back(Measure(*collider));
+        bool part = false;
+        for (const Transform* up = collider->transform().parent(); up && !part; up = up->parent())
+            part = bodyTransforms.contains(up);
+        if (part) continue;
+        bodies.push_back(Measure(*collider));
+        widest = std::max(widest, bodies.back().radius);
     }
+    // Only bodies in neighbouring cells can overlap: pairs are looked for there, in the
+    // order of the full list, so a crowd costs what its neighbourhoods hold.
+    const BodyGrid grid(bodies, 2.0f * widest + kGridSlack);
+    std::vector<std::size_t> near;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+        grid.Neighbours(bodies[i].position, i, near);
+        for (std::size_t j : near) {
             Body& a = bodies[i];
             Body& b = bodies[j];
             if (a.top <= b.bottom || b.top <= a.bottom) continue;
