@@ -1,16 +1,19 @@
-// Whole frames of the showcase room, drawn offscreen at 1280×720: one tick of the engine,
-// the scene in 3D with the health bars standing in it, the HUD and the rest of the 2D
-// layer, waiting until the GPU is done. Reports the median and the 99th percentile of the
-// frame times, for the room as it is and with ten times the objects (copies of its
-// characters, each grunt with its bar, torches and pickups spread over the floor).
-#include <benchmark/benchmark.h>
+// Whole frames drawn offscreen at 1280×720: one tick of the engine, the scene in 3D with
+// the health bars standing in it, the HUD and the rest of the 2D layer, waiting until the
+// GPU is done. Prints the median and the 99th percentile of the frame times as rows of
+// bench/run's table, for the largest shipped level, the showcase room, and the room with
+// ten times its objects (copies of its characters, torches and pickups over the floor).
+//
+//   frame_bench [FRAMES]   (default 300)
 
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/BenchTable.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
 #include "platform/Engine.h"
@@ -21,13 +24,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmUpFrames = 30;
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
-}
 
 // Adds copies of the room's movable things in a grid over the floor until the scene holds
 // `factor` times the objects it started with.
@@ -47,16 +43,21 @@ void Crowd(wb::Engine& engine, int factor) {
     }
 }
 
-void Frames(benchmark::State& state, int factor) {
+struct Frames {
+    double median = 0.0;
+    double p99 = 0.0;
+    std::size_t objects = 0;
+    int drawCalls = 0;
     std::string error;
+};
+
+Frames Measure(const char* sceneName, int factor, int frames) {
+    Frames result;
     wb::WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
-    std::unique_ptr<wb::Window> window = wb::Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    std::unique_ptr<wb::Window> window = wb::Window::Open(options, result.error);
+    if (!window) return result;
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / "wakeblade-frame-bench";
     wb::EngineConfig config;
@@ -64,11 +65,11 @@ void Frames(benchmark::State& state, int factor) {
     config.saveFolder = saves;
     config.echoConsole = false;
     wb::Engine engine(config);
-    if (!engine.scenes().OpenNow("Showcase")) {
-        state.SkipWithError("the Showcase scene does not load");
-        return;
+    if (!engine.scenes().OpenNow(sceneName)) {
+        result.error = std::string("the ") + sceneName + " scene does not load";
+        return result;
     }
-    Crowd(engine, factor);
+    if (factor > 1) Crowd(engine, factor);
     wb::FrameRenderer frame;
 
     auto drawFrame = [&] {
@@ -79,24 +80,64 @@ void Frames(benchmark::State& state, int factor) {
     for (int i = 0; i < kWarmUpFrames; ++i) drawFrame();
 
     std::vector<double> milliseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        const double started = bench::WallMilliseconds();
         drawFrame();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        milliseconds.push_back(took.count());
+        milliseconds.push_back(bench::WallMilliseconds() - started);
     }
-    state.counters["median_ms"] = Percentile(milliseconds, 0.5);
-    state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
-    state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
-    state.counters["meshes"] = frame.list().meshCount();
-    state.counters["world_widgets"] = static_cast<double>(frame.list().worldWidgets().size());
-    state.counters["draw_calls"] = frame.drawCalls();
+    result.median = bench::Median(milliseconds);
+    result.p99 = bench::Percentile(milliseconds, 0.99);
+    result.objects = engine.scene().objectCount();
+    result.drawCalls = frame.drawCalls();
     std::error_code ignored;
     std::filesystem::remove_all(saves, ignored);
+    return result;
+}
+
+// The shipped level with the most objects, as headless opening counts them.
+std::string LargestLevel() {
+    constexpr const char* kLevels[] = {"MapStart",    "Cave",     "CaveDepths",
+                                       "DungeonEast", "Corridor", "CreatureLair",
+                                       "Maze",        "BossGate", "Scene2"};
+    std::string largest;
+    std::size_t most = 0;
+    for (const char* level : kLevels) {
+        const std::filesystem::path saves =
+            std::filesystem::temp_directory_path() / "wakeblade-frame-bench-count";
+        wb::EngineConfig config;
+        config.assetRoot = WAKEBLADE_ASSET_DIR;
+        config.saveFolder = saves;
+        config.echoConsole = false;
+        wb::Engine engine(config);
+        if (engine.scenes().Exists(level) && engine.scenes().OpenNow(level) &&
+            engine.scene().objectCount() > most) {
+            most = engine.scene().objectCount();
+            largest = level;
+        }
+    }
+    return largest;
+}
+
+void Report(const std::string& what, const Frames& frames) {
+    if (!frames.error.empty()) {
+        bench::Row("window 1280×720: " + what, frames.error, "median ≤ 16.7 ms, p99 ≤ 25 ms",
+                   false);
+        return;
+    }
+    const std::string detail = " (" + std::to_string(frames.objects) + " objects, " +
+                               std::to_string(frames.drawCalls) + " draw calls)";
+    bench::Row("window 1280×720: " + what + detail + ", median / p99",
+               bench::Fixed(frames.median, 1) + " / " + bench::Fixed(frames.p99, 1) + " ms",
+               "≤ 16.7 / ≤ 25 ms", frames.median <= 16.7 && frames.p99 <= 25.0);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Frames, showcase, 1)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frames, showcase_x10, 10)->Iterations(300)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+    const std::string largest = LargestLevel();
+    if (!largest.empty()) Report(largest, Measure(largest.c_str(), 1, frames));
+    Report("Showcase", Measure("Showcase", 1, frames));
+    Report("Showcase with ten times its objects", Measure("Showcase", 10, frames));
+    return 0;
+}

@@ -48,7 +48,11 @@ void NavAgentPath::SyncTo(glm::vec3 position) {
 
 glm::vec3 NavAgentPath::Advance(glm::vec3 currentPosition, float speed, float dt) {
     SyncTo(currentPosition);
-    if (HasDestination() && plannedBlockerRevision_ != mesh_->BlockerRevision()) Plan();
+    if (HasDestination() && plannedBlockerRevision_ != mesh_->BlockerRevision()) {
+        // The polygon under the agent may have closed: find where it stands again.
+        SetPosition(reportedPosition_);
+        Plan();
+    }
     const float distance = speed * dt;
     if (stopped_ || arrived_ || path_.Empty() || !std::isfinite(distance) || distance <= 0.0f) {
         return currentPosition;
@@ -101,7 +105,20 @@ void NavAgentPath::UpdateRemainingDistance() {
 
 void NavAgentPath::SetPosition(glm::vec3 position) {
     reportedPosition_ = position;
-    position_ = mesh_->Project(position, mesh_->SearchExtents()).value_or(position);
+    const std::optional<NavMesh::Spot> spot = mesh_->Locate(position);
+    position_ = spot ? spot->point : position;
+    polygon_ = spot ? spot->polygon : 0;
+}
+
+glm::vec3 NavAgentPath::MoveToward(glm::vec3 target) {
+    if (polygon_ == 0) {
+        position_ = mesh_->MoveAlongSurface(position_, target);
+        return position_;
+    }
+    const NavMesh::Spot moved = mesh_->MoveAlongSurface(NavMesh::Spot{polygon_, position_}, target);
+    polygon_ = moved.polygon;
+    position_ = moved.point;
+    return position_;
 }
 
 glm::vec3 NavAgentPath::Walk(float distance) {
@@ -111,11 +128,10 @@ glm::vec3 NavAgentPath::Walk(float distance) {
         const glm::vec3 corner = path_.corners[nextCorner_];
         const float toCorner = glm::distance(position, corner);
         if (toCorner > budget) {
-            position = mesh_->MoveAlongSurface(
-                position, position + (corner - position) * (budget / toCorner));
+            position = MoveToward(position + (corner - position) * (budget / toCorner));
             break;
         }
-        const glm::vec3 reached = mesh_->MoveAlongSurface(position, corner);
+        const glm::vec3 reached = MoveToward(corner);
         const bool blocked = PlanarDistance(reached, corner) > kArrivalTolerance;
         position = reached;
         if (blocked) break;

@@ -60,10 +60,13 @@ class NavAgentPath {
     void UpdateRemainingDistance();
     void SetPosition(glm::vec3 position);
     glm::vec3 Walk(float distance);
+    // One slide of position_ toward `target`, starting from the polygon already known.
+    glm::vec3 MoveToward(glm::vec3 target);
 
     NavMesh* mesh_;
     glm::vec3 reportedPosition_{0.0f};  // as the owner last gave or got it
     glm::vec3 position_{0.0f};          // the same, on the mesh
+    uint32_t polygon_ = 0;              // under position_; 0 when not on the mesh
     std::optional<glm::vec3> requestedDestination_;
     std::optional<glm::vec3> destination_;
     NavPath path_;
