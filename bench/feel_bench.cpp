@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
+#include "bench/ShippedLevels.h"
 #include "game/core/SaveKeys.h"
 #include "platform/Engine.h"
 #include "platform/SavedGame.h"
@@ -52,27 +53,7 @@ void Keep(std::size_t value) {
     sink = sink + value;
 }
 
-constexpr const char* kLevels[] = {"MapStart",     "Cave", "CaveDepths", "DungeonEast", "Corridor",
-                                   "CreatureLair", "Maze", "BossGate",   "Scene2"};
-
-struct HeadlessGame {
-    HeadlessGame() {
-        std::random_device seed;
-        saves = std::filesystem::temp_directory_path() /
-                ("wakeblade-feel-bench-" + std::to_string(seed()));
-        wb::EngineConfig config;
-        config.assetRoot = WAKEBLADE_ASSET_DIR;
-        config.saveFolder = saves;
-        config.echoConsole = false;
-        engine = std::make_unique<wb::Engine>(config);
-    }
-    ~HeadlessGame() {
-        engine.reset();
-        std::filesystem::remove_all(saves);
-    }
-    std::filesystem::path saves;
-    std::unique_ptr<wb::Engine> engine;
-};
+using bench::HeadlessGame;
 
 // Opening a level as the game does, up to its first frame (which builds the navigation
 // mesh when it was not made while loading).
@@ -84,20 +65,13 @@ double OpenMilliseconds(wb::Engine& engine, const char* level) {
 }
 
 void LargestLevel() {
-    const char* largest = nullptr;
-    std::size_t most = 0;
-    for (const char* level : kLevels) {
-        HeadlessGame game;
-        if (!game.engine->scenes().Exists(level) || !game.engine->scenes().OpenNow(level)) continue;
-        if (game.engine->scene().objectCount() > most) {
-            most = game.engine->scene().objectCount();
-            largest = level;
-        }
-    }
-    if (!largest) {
+    const bench::LevelSize level = bench::LargestLevel();
+    if (level.name.empty()) {
         bench::Row("largest level", "no level opens", "—", false);
         return;
     }
+    const char* largest = level.name.c_str();
+    const std::size_t most = level.objects;
     const std::string name = std::string(largest) + " (" + std::to_string(most) + " objects)";
 
     std::vector<double> loads;

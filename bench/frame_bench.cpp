@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
+#include "bench/ShippedLevels.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
 #include "platform/Engine.h"
@@ -94,30 +95,6 @@ Frames Measure(const char* sceneName, int factor, int frames) {
     return result;
 }
 
-// The shipped level with the most objects, as headless opening counts them.
-std::string LargestLevel() {
-    constexpr const char* kLevels[] = {"MapStart",    "Cave",     "CaveDepths",
-                                       "DungeonEast", "Corridor", "CreatureLair",
-                                       "Maze",        "BossGate", "Scene2"};
-    std::string largest;
-    std::size_t most = 0;
-    for (const char* level : kLevels) {
-        const std::filesystem::path saves =
-            std::filesystem::temp_directory_path() / "wakeblade-frame-bench-count";
-        wb::EngineConfig config;
-        config.assetRoot = WAKEBLADE_ASSET_DIR;
-        config.saveFolder = saves;
-        config.echoConsole = false;
-        wb::Engine engine(config);
-        if (engine.scenes().Exists(level) && engine.scenes().OpenNow(level) &&
-            engine.scene().objectCount() > most) {
-            most = engine.scene().objectCount();
-            largest = level;
-        }
-    }
-    return largest;
-}
-
 void Report(const std::string& what, const Frames& frames) {
     if (!frames.error.empty()) {
         bench::Row("window 1280×720: " + what, frames.error, "median ≤ 16.7 ms, p99 ≤ 25 ms",
@@ -135,7 +112,7 @@ void Report(const std::string& what, const Frames& frames) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    const std::string largest = LargestLevel();
+    const std::string largest = bench::LargestLevel().name;
     if (!largest.empty()) Report(largest, Measure(largest.c_str(), 1, frames));
     Report("Showcase", Measure("Showcase", 1, frames));
     Report("Showcase with ten times its objects", Measure("Showcase", 10, frames));
