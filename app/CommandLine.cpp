@@ -18,7 +18,7 @@ std::string UsageText() {
     return "usage: wakeblade [options]\n"
            "\n"
            "  --headless           run without a window (tests, benchmarks, servers)\n"
-           "  --scene NAME         start in scene NAME (default: the showcase room)\n"
+           "  --scene NAME         start in scene NAME (default: the intro)\n"
            "  --frames N           stop after N frames (headless default: 600)\n"
            "  --data-dir DIR       keep saved games in DIR instead of the user's data folder\n"
            "  --assets DIR         read scenes and other game data from DIR\n"

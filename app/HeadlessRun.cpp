@@ -4,6 +4,7 @@
 
 #include "app/FightPilot.h"
 #include "app/FightReport.h"
+#include "app/StartScene.h"
 #include "game/core/Tags.h"
 #include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
@@ -29,7 +30,6 @@ void PrintHero(Engine& engine) {
 }  // namespace
 
 int RunHeadless(const CommandLine& line) {
-    static constexpr const char* kDefaultScene = "Showcase";
     static constexpr int64_t kDefaultFrames = 600;
 
     EngineConfig config;
@@ -37,9 +37,11 @@ int RunHeadless(const CommandLine& line) {
     config.seed = line.seed;
     config.saveFolder = line.dataDir;
     Engine engine(config);
-    const std::string scene = line.scene.empty() ? kDefaultScene : line.scene;
-    if (!engine.scenes().OpenNow(scene)) return 1;
+    if (!OpenStartScene(engine, line)) return 1;
 
+    // Each scene the run passes through, with the frame it was entered at.
+    std::string shown = engine.scenes().currentName();
+    std::printf("frame 0: scene %s\n", shown.c_str());
     const int64_t frames = line.frames.value_or(kDefaultFrames);
     FightPilot pilot(engine, engine.system<UiSystem>().headless());
     FightReport fight(engine);
@@ -49,6 +51,9 @@ int RunHeadless(const CommandLine& line) {
         engine.Tick();
         fight.Observe();
         ++ran;
+        if (engine.scenes().currentName() == shown) continue;
+        shown = engine.scenes().currentName();
+        std::printf("frame %lld: scene %s\n", static_cast<long long>(ran), shown.c_str());
     }
     std::printf("scene %s: %lld frames, %.2f s of game time, %zu objects%s\n",
                 engine.scenes().currentName().c_str(), static_cast<long long>(ran),

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/FightPilot.h"
+#include "app/StartScene.h"
 #include "frontend/CanvasSpace.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/HouseAdService.h"
@@ -27,9 +28,6 @@
 
 namespace wb {
 namespace {
-
-// Until the intro exists, the window opens on the showcase room.
-constexpr const char* kDefaultScene = "Showcase";
 
 void ReportWarnings(Window& window, Engine& engine) {
     for (const std::string& warning : window.TakeWarnings()) engine.console().Warn(warning);
@@ -239,7 +237,7 @@ int RunWindow(const CommandLine& line) {
     if (!line.noAds) frame->SetAds(&houseAds);
 
     Devices devices(engine, line.noAds ? nullptr : &houseAds);
-    if (!engine.scenes().OpenNow(line.scene.empty() ? kDefaultScene : line.scene)) return 1;
+    if (!OpenStartScene(engine, line)) return 1;
     // The stand-in player's input replaces the player's; the window still shows it all.
     std::optional<FightPilot> pilot;
     if (line.autoplay) {

@@ -58,8 +58,11 @@ class SceneLoader::FileParser {
                std::vector<std::string>& errors)
         : loader_(loader), file_(std::move(file)), loading_(loading), errors_(errors) {}
 
+    // With `base`, the entry overrides that object (a template's child) instead of
+    // describing a new one.
     std::optional<ObjectDef> ParseObject(const Json& json, const std::string& path,
-                                         bool inTemplateFile, int level = 0);
+                                         bool inTemplateFile, int level = 0,
+                                         const ObjectDef* base = nullptr);
     void CheckReferences(const std::vector<ObjectDef>& sceneRoots, const ObjectDef& object,
                          const ObjectDef* templateRoot);
     // The components' own rules, over the object and everything below it.
@@ -104,9 +107,24 @@ bool SceneLoader::FileParser::ReadVector(const Json& json, const std::string& pa
     return true;
 }
 
+namespace {
+ObjectDef* InheritedChild(ObjectDef& object, std::size_t inheritedChildren, const Json& entry) {
+    if (!entry.is_object() || entry.contains("template") || !entry.contains("name") ||
+        !entry["name"].is_string()) {
+        return nullptr;
+    }
+    const std::string name = entry["name"].get<std::string>();
+    for (std::size_t i = 0; i < inheritedChildren; ++i) {
+        if (object.children[i].name == name) return &object.children[i];
+    }
+    return nullptr;
+}
+}  // namespace
+
 std::optional<ObjectDef> SceneLoader::FileParser::ParseObject(const Json& json,
                                                               const std::string& path,
-                                                              bool inTemplateFile, int level) {
+                                                              bool inTemplateFile, int level,
+                                                              const ObjectDef* base) {
     if (!json.is_object()) {
         Error(path, "expected an object, found " + Describe(json));
         return std::nullopt;
@@ -117,21 +135,24 @@ std::optional<ObjectDef> SceneLoader::FileParser::ParseObject(const Json& json,
     }
     const std::size_t errorsBefore = errors_.size();
     ObjectDef object;
+    if (base) object = *base;
     if (json.contains("template")) {
         const Json& name = json["template"];
         if (!name.is_string()) {
             Error(path + "/template", "expected a template name");
         } else {
-            TemplateResult base = loader_.LoadTemplateLocked(name.get<std::string>(), loading_);
-            if (base.definition) {
-                object = *base.definition;
+            TemplateResult loaded = loader_.LoadTemplateLocked(name.get<std::string>(), loading_);
+            if (loaded.definition) {
+                object = *loaded.definition;
             } else {
-                for (const std::string& e : base.errors) errors_.push_back(e);
+                for (const std::string& e : loaded.errors) errors_.push_back(e);
                 Error(path + "/template",
                       "template \"" + name.get<std::string>() + "\" could not be loaded");
             }
         }
     }
+
+    const std::size_t inheritedChildren = object.children.size();
 
     static const std::vector<std::string> kKeys = {"name",       "tag",      "layer", "active",
                                                    "position",   "rotation", "scale", "template",
@@ -149,7 +170,7 @@ std::optional<ObjectDef> SceneLoader::FileParser::ParseObject(const Json& json,
         } else {
             Error(path + "/name", "expected a non-empty name");
         }
-    } else if (!json.contains("template")) {
+    } else if (!json.contains("template") && !base) {
         Error(path, "an object needs a \"name\"");
     }
     if (object.name.find('/') != std::string::npos) {
@@ -197,9 +218,17 @@ std::optional<ObjectDef> SceneLoader::FileParser::ParseObject(const Json& json,
             Error(path + "/children", "expected a list of objects");
         } else {
             for (std::size_t i = 0; i < children.size(); ++i) {
+                // An entry naming one of the template's own children sets values on that
+                // child (a level wiring a shop button to its hero); any other is added.
+                ObjectDef* inherited = InheritedChild(object, inheritedChildren, children[i]);
                 auto child = ParseObject(children[i], path + "/children/" + std::to_string(i),
-                                         inTemplateFile, level + 1);
-                if (child) object.children.push_back(std::move(*child));
+                                         inTemplateFile, level + 1, inherited);
+                if (!child) continue;
+                if (inherited) {
+                    *inherited = std::move(*child);
+                } else {
+                    object.children.push_back(std::move(*child));
+                }
             }
         }
     }

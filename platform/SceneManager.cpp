@@ -1,5 +1,7 @@
 #include "platform/SceneManager.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -127,8 +129,23 @@ void SceneManager::AddPreparation(std::type_index key, Preparation preparation) 
 }
 
 void SceneManager::KeepAlive(GameObject& object) {
+    for (const Ref<GameObject>& kept : keptAlive_) {
+        if (kept.get() == &object) return;
+    }
     keptAlive_.push_back(Ref<GameObject>(object));
 }
+
+namespace {
+
+// A kept object below another kept object goes along with it, in its place.
+bool HasKeptAncestor(const GameObject& object, const std::vector<GameObject*>& kept) {
+    for (const GameObject* parent = object.parent(); parent; parent = parent->parent()) {
+        if (std::find(kept.begin(), kept.end(), parent) != kept.end()) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 bool SceneManager::OpenNow(std::string_view name) {
     if (!Exists(name)) {
@@ -172,13 +189,18 @@ void SceneManager::Replace(std::shared_ptr<const SceneDef> definition) {
     auto next = std::make_unique<Scene>(engine_, definition->name);
 
     // Kept objects join the new scene first, in the order they were kept.
-    std::vector<GameObject*> kept;
+    std::vector<GameObject*> candidates;
     for (const Ref<GameObject>& ref : keptAlive_) {
         if (!ref || &ref->scene() != current_.get() || ref->destroyPending()) continue;
-        if (ref->parent()) ref->transform().SetParent(nullptr, true);
-        kept.push_back(ref.get());
+        candidates.push_back(ref.get());
     }
     keptAlive_.clear();
+    std::vector<GameObject*> kept;
+    for (GameObject* object : candidates) {
+        if (HasKeptAncestor(*object, candidates)) continue;
+        if (object->parent()) object->transform().SetParent(nullptr, true);
+        kept.push_back(object);
+    }
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) current_->MoveTo(**it, *next, true);
 
     UnloadAll();

@@ -37,7 +37,8 @@ class SceneManager {
     // Parses the scene on a loading thread; the change happens at the end of the frame
     // in which parsing has finished.
     std::shared_ptr<const SceneLoad> OpenInBackground(std::string_view name);
-    // The object (with its children) survives the next change and joins the new scene.
+    // The object (with its children) survives the next change and joins the new scene; an
+    // object kept twice, or kept along with an ancestor, still arrives once.
     void KeepAlive(GameObject& object);
     void SetFallbackScene(std::string name) { fallback_ = std::move(name); }
 

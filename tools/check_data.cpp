@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/AssetCatalog.h"
+#include "platform/JsonFile.h"
 #include "platform/SceneLoader.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/audio/SoundBank.h"
@@ -30,13 +31,19 @@ int main(int argc, char** argv) {
         for (std::string& error : loader.LoadTemplate(name).errors)
             errors.push_back(std::move(error));
     }
-    // Controllers are read when an animator first plays one; check them all here.
+    // Controllers and clip files are read when first played; check them all here. A clip
+    // file (for a ClipAnimation, such as a gate's) names its default clip.
     wb::AnimationLibrary animations(catalog);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root / "animation", ec)) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().stem().string();
-        for (const std::string& error : animations.Controller(name).errors) errors.push_back(error);
+        std::string readError;
+        const auto json = wb::ReadJsonFile(entry.path(), readError);
+        const bool clipFile = json && json->is_object() && json->contains("defaultClip");
+        const auto& found =
+            clipFile ? animations.Clips(name).errors : animations.Controller(name).errors;
+        for (const std::string& error : found) errors.push_back(error);
     }
     for (const std::string& error : errors) std::cerr << error << '\n';
     std::cout << catalog.scenes().size() << " scenes, " << catalog.templates().size()

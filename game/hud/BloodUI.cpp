@@ -1,7 +1,5 @@
 #include "game/hud/BloodUI.h"
 
-#include <cmath>
-
 #include "game/core/Tags.h"
 #include "game/hud/HudNumber.h"
 #include "game/player/PlayerHealth.h"
@@ -21,17 +19,20 @@ void BloodUI::OnCreate() {
 }
 
 void BloodUI::OnStart() {
-    // Full health does not change during a scene: one reading serves.
     if (heroHealth) maxHealthShown = heroHealth->playerHealth;
 }
 
 void BloodUI::OnFrame() {
     if (!heroHealth) return;
+    // Read again each frame: the hero's saved full health arrives when the hero starts,
+    // which may come after this bar's start when the scene lists the display first.
+    maxHealthShown = heroHealth->playerHealth;
     if (barSprite) barSprite->fillAmount = heroHealth->bloodPercent;
-    shownValue = heroHealth->bloodPercent * maxHealthShown;
+    // From the whole health itself: the fraction times full health comes back in floats
+    // a hair short (53 of 100 as 52.99...), which truncation would show as 52.
+    shownValue = heroHealth->WholeHealth();
     if (valueLabel) {
-        valueLabel->text = std::to_string(static_cast<int64_t>(std::trunc(shownValue))) + "/" +
-                           HudNumber(maxHealthShown);
+        valueLabel->text = HudNumber(shownValue) + "/" + HudNumber(maxHealthShown);
     }
 }
 

@@ -1,13 +1,16 @@
 #include "game/hud/PowerUI.h"
 
 #include "game/core/Tags.h"
+#include "game/hud/HudNumber.h"
 #include "game/player/PlayerPower.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
 namespace wb {
 
 void PowerUI::OnCreate() {
     barSprite = Ref<Sprite>(GetComponent<Sprite>());
+    valueLabel = Ref<Label>(gameObject().GetComponentInChildren<Label>());
     if (barSprite) barSprite->fillAmount = 1.0f;
     if (GameObject* found = engine().FindWithTag(Tags::player)) {
         hero = Ref<GameObject>(found);
@@ -16,7 +19,12 @@ void PowerUI::OnCreate() {
 }
 
 void PowerUI::OnFrame() {
-    if (heroPower && barSprite) barSprite->fillAmount = heroPower->powerPercent;
+    if (!heroPower) return;
+    if (barSprite) barSprite->fillAmount = heroPower->powerPercent;
+    if (valueLabel) {
+        valueLabel->text =
+            HudNumber(heroPower->WholePower()) + "/" + HudNumber(PlayerPower::kPowerCeiling);
+    }
 }
 
 }  // namespace wb

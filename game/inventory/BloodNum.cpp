@@ -16,7 +16,7 @@ void BloodNum::OnCreate() {
     }
     const PreferenceStore& saved = engine().system<SavedGame>().secure();
     if (saved.HasKey(SaveKeys::BloodNum)) bloodNum = saved.GetInt(SaveKeys::BloodNum, 0);
-    if (bloodNum == 0) PotionButton::SetTouchable(buttonCollider, false);
+    if (bloodNum <= 0) PotionButton::SetTouchable(buttonCollider, false);
 }
 
 void BloodNum::OnClick() {

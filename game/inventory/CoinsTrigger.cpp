@@ -14,10 +14,17 @@ void CoinsTrigger::OnCreate() {
 }
 
 void CoinsTrigger::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(Tags::player)) return;
-    StartRoutine(DestoryWaitTime());
+    if (collected_ || !other.gameObject().CompareTag(Tags::player)) return;
+    collected_ = true;
+    destroyPending_ = true;
     if (coinCounter) coinCounter->coins += amount;
     if (auto* audio = GetComponent<AudioSource>()) audio->PlayOneShot(pickupSound);
+}
+
+void CoinsTrigger::OnFrame() {
+    if (!destroyPending_) return;
+    StartRoutine(DestoryWaitTime());
+    destroyPending_ = false;
 }
 
 Routine CoinsTrigger::DestoryWaitTime() {

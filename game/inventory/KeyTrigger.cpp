@@ -13,7 +13,8 @@ void KeyTrigger::OnCreate() {
 }
 
 void KeyTrigger::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(Tags::player)) return;
+    if (collected_ || !other.gameObject().CompareTag(Tags::player)) return;
+    collected_ = true;
     engine().Destroy(gameObject());
     if (keyCounter) keyCounter->keys += 1;
 }

@@ -66,8 +66,9 @@ void Frame(Potion& potion, int32_t& count) {
         }
         return left;
     }();
-    // Also wakes a button that was empty and has just been refilled by a purchase.
-    if (count >= 1 && fill == 0.0f) SetTouchable(potion.buttonCollider, true);
+    // Wakes a button that was empty and has just been refilled by a purchase, and keeps
+    // one whose count went to 0 or below by any other way from taking touches.
+    SetTouchable(potion.buttonCollider, count >= 1 && fill == 0.0f);
     ShowCount(potion.countLabel, count);
 }
 

@@ -16,7 +16,7 @@ void PowerNum::OnCreate() {
     }
     const PreferenceStore& saved = engine().system<SavedGame>().secure();
     if (saved.HasKey(SaveKeys::PowerNum)) powerNum = saved.GetInt(SaveKeys::PowerNum, 0);
-    if (powerNum == 0) PotionButton::SetTouchable(buttonCollider, false);
+    if (powerNum <= 0) PotionButton::SetTouchable(buttonCollider, false);
 }
 
 void PowerNum::OnClick() {

@@ -13,7 +13,8 @@ void StonesTrigger::OnCreate() {
 }
 
 void StonesTrigger::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(Tags::player)) return;
+    if (collected_ || !other.gameObject().CompareTag(Tags::player)) return;
+    collected_ = true;
     engine().Destroy(gameObject());
     engine().Instantiate(pickupEffect, transform().position(), transform().rotation());
     if (stoneCounter) stoneCounter->stones += amount;

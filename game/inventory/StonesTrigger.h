@@ -1,15 +1,17 @@
 #pragma once
 
+#include "game/inventory/CounterPaths.h"
 #include "platform/Engine.h"
 
 namespace wb {
 
 class Stones;
 
-// A stone pickup: the hero walking in takes its stones and leaves a small effect.
+// A stone pickup: the hero walking in takes its stones and leaves a small effect, once,
+// even when two of his colliders enter in the same frame.
 class StonesTrigger final : public Component {
   public:
-    static constexpr const char* kCounterPath = "UI Root/Camera/Anchor-TopRight/Panel/Stones";
+    static constexpr const char* kCounterPath = CounterPaths::Stones;
 
     TemplateRef pickupEffect;
     Ref<Stones> stoneCounter;
@@ -17,6 +19,9 @@ class StonesTrigger final : public Component {
 
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override;
+
+  private:
+    bool collected_ = false;
 };
 
 }  // namespace wb

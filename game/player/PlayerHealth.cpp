@@ -54,6 +54,10 @@ void PlayerHealth::TakeBlood(float amount) {
     if (amount < 0.0f && hurtPanel) hurtPanel->alpha = flashStrength / flashScale;
 }
 
+float PlayerHealth::WholeHealth() const {
+    return std::clamp(std::trunc(realHealth), 0.0f, kHealthCeiling);
+}
+
 void PlayerHealth::OnFrame() {
     if (realHealth <= 0.0f) {
         realHealth = 0.0f;
@@ -61,7 +65,7 @@ void PlayerHealth::OnFrame() {
     }
     if (dyingStarted) PlayerDead();
     if (realHealth >= kHealthCeiling) realHealth = kHealthCeiling;
-    bloodPercent = std::min(std::trunc(realHealth), kHealthCeiling) / playerHealth;
+    bloodPercent = WholeHealth() / playerHealth;
     if (hurtPanel && hurtPanel->alpha > 0.0f) {
         hurtPanel->alpha = std::max(0.0f, hurtPanel->alpha - engine().time().deltaTime());
     }

@@ -29,6 +29,9 @@ class PlayerHealth final : public Component {
     // Adds a signed amount: negative hurts (and flashes), positive heals. The limits
     // are applied at the next frame.
     void TakeBlood(float amount);
+    // The current health as the display counts it: cut to a whole number, within 0..100
+    // even between a change and the frame that applies the limits.
+    float WholeHealth() const;
 
     void OnCreate() override;
     void OnStart() override;

@@ -1,5 +1,6 @@
 #include "game/player/PlayerPower.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/SaveKeys.h"
@@ -9,7 +10,6 @@
 namespace wb {
 
 namespace {
-constexpr float kPowerCeiling = 100.0f;
 // The sword's scene damage includes a base the hero's power replaces.
 constexpr float kSwordBaseDamage = 20.0f;
 
@@ -38,6 +38,10 @@ void PlayerPower::OnStart() {
     if (weaponHit) weaponHit->damage = (weaponHit->damage - kSwordBaseDamage) + playerPower;
 }
 
+float PlayerPower::WholePower() const {
+    return std::clamp(std::trunc(realPower), 0.0f, kPowerCeiling);
+}
+
 void PlayerPower::OnFrame() {
     const float regained = replySpeed * engine().time().deltaTime();
     if (realPower <= 0.0f) {
@@ -46,7 +50,7 @@ void PlayerPower::OnFrame() {
         realPower += regained;
     }
     if (realPower >= kPowerCeiling) realPower = kPowerCeiling;
-    powerPercent = std::trunc(realPower) / kPowerCeiling;
+    powerPercent = WholePower() / kPowerCeiling;
     if (fireBlendEffect) fireBlendEffect->SetActive(fireBlend != 0.0f);
     if (redCoreEffect) redCoreEffect->SetActive(redCore != 0.0f);
 }

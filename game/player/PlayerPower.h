@@ -11,6 +11,7 @@ class AttackCol;
 // both while owned.
 class PlayerPower final : public Component {
   public:
+    static constexpr float kPowerCeiling = 100.0f;
     static constexpr float kFireBlendBonus = 150.0f;
     static constexpr float kRedCoreBonus = 350.0f;
 
@@ -25,6 +26,9 @@ class PlayerPower final : public Component {
     Ref<AttackCol> weaponHit;
 
     void TakePower(float amount) { realPower += amount; }
+    // The current power as the display counts it: cut to a whole number, within 0..100
+    // even between a change and the frame that applies the limit.
+    float WholePower() const;
 
     void OnStart() override;
     void OnFrame() override;

@@ -5,11 +5,18 @@
 
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyHealth.h"
+#include "game/inventory/BloodNum.h"
 #include "game/inventory/CoinsNum.h"
+#include "game/inventory/KeyNum.h"
+#include "game/inventory/Stones.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerPower.h"
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/ClipAnimation.h"
 #include "platform/ui/HeadlessInput.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSystem.h"
 
 namespace wb::test {
@@ -45,6 +52,22 @@ class ShowcasePlay : public ::testing::Test {
         input().Stick(std::sin(heading), std::cos(heading));
     }
     GameObject& hero() { return *engine_->FindWithTag("PlayerNinja"); }
+    // A finger on the widget's middle, lifted a frame later.
+    void Tap(const std::string& path) {
+        GameObject* widget = engine_->Find(path);
+        ASSERT_NE(widget, nullptr) << path;
+        const Vec2 at = widget->GetComponent<TouchArea>()->center();
+        input().PointerDown(0, at.x, at.y);
+        Step(1);
+        input().PointerUp(0, at.x, at.y);
+        Step(1);
+    }
+    template <class T>
+    T& Counter(const char* name) {
+        return *engine_->Find(std::string("UI Root/Camera/Anchor-TopRight/Panel/") + name)
+                    ->GetComponent<T>();
+    }
+    bool Shown(const std::string& path) { return engine_->Find(path) != nullptr; }
 
     std::filesystem::path saves_;
     std::unique_ptr<Engine> engine_;
@@ -87,6 +110,90 @@ TEST_F(ShowcasePlay, WalkingOverACoinAddsItToTheCounter) {
     Step(30);
     EXPECT_EQ(coins.coins, before + 5);
     EXPECT_EQ(engine_->Find("Gold Coin 2"), nullptr);
+}
+
+TEST_F(ShowcasePlay, AtTheMerchantTheHeroBuysPotionsAndFireBlendThenOpensTheVaultWithTheKey) {
+    const std::string center = "UI Root/Camera/Anchor-Center/";
+    const int32_t coins = Counter<CoinsNum>("Coins").coins;
+    const int32_t stones = Counter<Stones>("Stones").stones;
+    const int32_t potions = Counter<BloodNum>("Blood").bloodNum;
+    const float attack = hero().GetComponent<PlayerPower>()->playerPower;
+
+    hero().transform().SetPosition(engine_->Find("Merchant")->transform().position() +
+                                   Vec3(1.6f, 0.0f, 0.0f));
+    Step(2);
+    EXPECT_TRUE(Shown(center + "SalesTalkPanel"));
+    Tap(center + "SalesTalkPanel/BackSales");
+    EXPECT_FALSE(Shown(center + "SalesTalkPanel"));
+    Tap(center + "SalesPanel/BloodSaleButton");
+    Tap(center + "BloodSaleNumPanel/NumJiaButton");
+    Tap(center + "BloodSaleNumPanel/NumJiaButton");
+    EXPECT_EQ(
+        engine_->Find(center + "BloodSaleNumPanel/NumSprite/Label")->GetComponent<Label>()->text,
+        "2");
+    Tap(center + "BloodSaleNumPanel/SureBuyButton");
+    Tap(center + "SalesPanel/FireSaleButton");
+    EXPECT_FALSE(Shown(center + "BloodSaleNumPanel"));
+    Tap(center + "FireSaleNumPanel/FireSureButton");
+    EXPECT_FALSE(Shown(center + "NotEnoughMessage"));
+    EXPECT_EQ(Counter<CoinsNum>("Coins").coins, coins - 100);
+    EXPECT_EQ(Counter<BloodNum>("Blood").bloodNum, potions + 2);
+    EXPECT_EQ(Counter<Stones>("Stones").stones, stones - 100);
+    EXPECT_EQ(engine_->Find("UI Root/Camera/Anchor-TopRight/Panel/Coins/Count")
+                  ->GetComponent<Label>()
+                  ->text,
+              "X" + std::to_string(coins - 100));
+
+    Tap("UI Root/Camera/Anchor-TopLeft/AttributeButton");  // the attack figure, game paused
+    Step(1);
+    EXPECT_EQ(engine_->time().timeScale(), 0.0f);
+    EXPECT_EQ(engine_->Find(center + "AttributePanel/AttackValue")->GetComponent<Label>()->text,
+              std::to_string(static_cast<int>(attack) + 150));
+    EXPECT_FALSE(Shown("UI Root/Camera/Anchor-BottomRight"));  // no fighting while it shows
+    Tap(center + "AttributePanel/CloseButton");
+    EXPECT_EQ(engine_->time().timeScale(), 1.0f);
+    EXPECT_FALSE(Shown(center + "AttributePanel"));
+    EXPECT_FALSE(Shown(center + "Backdrop"));
+    EXPECT_TRUE(Shown("UI Root/Camera/Anchor-BottomRight"));
+
+    hero().transform().SetPosition({0, 0, 0});  // out of the merchant's area: all closed
+    Step(2);
+    EXPECT_FALSE(Shown(center + "SalesPanel"));
+    EXPECT_FALSE(Shown(center + "FireSaleNumPanel"));
+
+    // Without a key the gate holds: the hero runs against it and is told why.
+    const Vec3 beforeGate =
+        engine_->Find("Vault Gate")->transform().position() + Vec3(0.0f, 0.0f, -1.0f);
+    hero().transform().SetPosition(beforeGate);
+    hero().transform().LookAt(beforeGate + Vec3(0.0f, 0.0f, 1.0f));
+    input().Stick(0.7f, 0.7f);  // screen up-right: north, with the camera's turn
+    Step(120);
+    input().Stick(0, 0);
+    Step(2);
+    EXPECT_LT(hero().transform().position().z, 4.0f);
+    EXPECT_TRUE(Shown(center + "NoKeyMessage"));
+    hero().transform().SetPosition({0, 0, 0});
+    Step(2);
+    EXPECT_FALSE(Shown(center + "NoKeyMessage"));
+    EXPECT_TRUE(Shown(center + "GateHint"));
+
+    hero().transform().SetPosition(engine_->Find("Gate Key")->transform().position());
+    Step(2);
+    EXPECT_EQ(Counter<KeyNum>("Key").keys, 1);
+    hero().transform().SetPosition(beforeGate);
+    Step(2);
+    EXPECT_EQ(Counter<KeyNum>("Key").keys, 0);
+    EXPECT_TRUE(engine_->Find("Vault Gate/Door")->GetComponent<ClipAnimation>()->isPlaying());
+    Step(120);
+    EXPECT_FALSE(Shown("Vault Gate/Trigger"));  // an open gate takes no second key
+    // The way into the vault is open: the stick runs the hero in and he takes its stones.
+    const int32_t before = Counter<Stones>("Stones").stones;
+    hero().transform().LookAt(hero().transform().position() + Vec3(0.0f, 0.0f, 1.0f));
+    input().Stick(0.7f, 0.7f);
+    Step(120);
+    input().Stick(0, 0);
+    EXPECT_GT(hero().transform().position().z, 4.6f);
+    EXPECT_GT(Counter<Stones>("Stones").stones, before);
 }
 
 TEST_F(ShowcasePlay, TheGruntPatrolsThenChasesAndBeatsAHeroWhoStandsStill) {

@@ -39,6 +39,7 @@ class Inventory : public ::testing::Test {
             R"({"objects": [
             {"name": "Hero", "tag": "PlayerNinja", "layer": "Player", "position": [20, 0, 0], "components": {
                 "Collider": {"shape": "capsule", "radius": 0.4, "height": 1.8},
+                "Collider#Feet": {"shape": "sphere", "radius": 0.3},
                 "PlayerHealth": {"playerHealth": 100, "realHealth": 50}, "PlayerPower": {"realPower": 10, "replySpeed": 0}}},
             {"name": "Grunt", "tag": "Enemy", "position": [20, 0, 5], "components": {"Collider": {"shape": "sphere"}}},
             {"name": "Coin", "position": [0, 0, 0], "components": {"Collider": {"shape": "sphere", "isTrigger": true},
@@ -100,7 +101,8 @@ TEST_F(Inventory, CountersShowTheSceneValuesOrTheSavedOnes) {
                      ->enabled());
 }
 
-TEST_F(Inventory, OnlyTheHeroCollectsAndEachPickupCountsItsValue) {
+// The hero has two colliders, so every pickup below is entered twice in one frame.
+TEST_F(Inventory, OnlyTheHeroCollectsAndEachPickupPaysOnce) {
     Start();
     game.Object("Grunt").transform().SetPosition({0, 0, 5});
     game.Step(2);
@@ -111,10 +113,11 @@ TEST_F(Inventory, OnlyTheHeroCollectsAndEachPickupCountsItsValue) {
     EXPECT_EQ(Get<Stones>("Stones").stones, 3);
     EXPECT_NE(game.engine().Find("Sparkle"), nullptr);
     Walk("Coin");
-    Walk("Coin");  // back within 0.3 s: counted again
-    EXPECT_EQ(Get<CoinsNum>("Coins").coins, 7 + 10);
-    game.Step(20);
-    EXPECT_EQ(game.engine().Find("Coin"), nullptr);
+    Walk("Coin");  // back while its sound still plays: paid once
+    EXPECT_EQ(Get<CoinsNum>("Coins").coins, 7 + 5);
+    EXPECT_NE(game.engine().Find("Coin"), nullptr);
+    game.Step(16);
+    EXPECT_EQ(game.engine().Find("Coin"), nullptr);  // 0.3 s after it was taken
 }
 
 TEST_F(Inventory, APotionHealsAndItsButtonCoolsDownThenStaysOffWhenEmpty) {
@@ -139,6 +142,21 @@ TEST_F(Inventory, APotionHealsAndItsButtonCoolsDownThenStaysOffWhenEmpty) {
     game.Step();
     EXPECT_TRUE(button.enabled());
     EXPECT_EQ(Text("Blood"), "x2");
+}
+
+TEST_F(Inventory, APotionButtonTakesNoTouchWhileItsCountIsZeroOrBelow) {
+    Start([](PreferenceStore& saved) { saved.SetInt(SaveKeys::BloodNum, -1); });
+    BloodNum& blood = Get<BloodNum>("Blood");
+    TouchArea& button = *blood.gameObject().GetComponent<TouchArea>();
+    EXPECT_FALSE(button.enabled());
+    game.Step();
+    EXPECT_FALSE(button.enabled());
+    blood.BloodNumberAdd(2);  // a purchase brings it to 1
+    game.Step();
+    EXPECT_TRUE(button.enabled());
+    blood.bloodNum = -3;  // taken below 0 some other way while ready
+    game.Step();
+    EXPECT_FALSE(button.enabled());
 }
 
 TEST_F(Inventory, APowerPotionPressedGivesPowerOnceAndCoolsDown) {

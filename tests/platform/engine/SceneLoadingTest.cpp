@@ -54,6 +54,28 @@ TEST(SceneLoading, ATemplateInstanceTakesOverrides) {
     EXPECT_EQ(game.Get<Probe>("Boss").target.get(), &game.Object("Boss/Eye"));
 }
 
+// A level places a shared panel and wires one of its buttons to the level's own hero.
+TEST(SceneLoading, AnInstanceSetsValuesOnTheTemplatesChildrenByNameAndAddsOthers) {
+    TestGame game;
+    game.WriteTemplate("Panel", R"({"name": "Panel", "children": [
+        {"name": "Row", "children": [{"name": "Buy",
+            "components": {"Probe": {"label": "buy", "count": 1, "target": "./Row"}}}]}]})");
+    game.WriteScene("Main", R"({"objects": [{"name": "Hero", "components": {"Probe": {}}},
+        {"template": "Panel", "children": [
+            {"name": "Row", "children": [{"name": "Buy",
+                "components": {"Probe": {"count": 2, "partner": "Hero#Probe"}}}]},
+            {"name": "Extra"}]},
+        {"name": "Plain", "template": "Panel"}]})");
+    game.Start("Main");
+    const Probe& buy = game.Get<Probe>("Panel/Row/Buy");
+    EXPECT_EQ(buy.count, 2);
+    EXPECT_EQ(buy.label, "buy");
+    EXPECT_EQ(buy.target.get(), &game.Object("Panel/Row"));
+    EXPECT_EQ(buy.partner.get(), game.Object("Hero").GetComponent<Probe>());
+    EXPECT_EQ(game.Object("Panel").transform().children().size(), 2u);  // one Row, and Extra
+    EXPECT_EQ(game.Object("Plain/Row/Buy").GetComponent<Probe>()->count, 1);
+}
+
 struct BrokenFile {
     const char* what;
     const char* scene;
@@ -322,6 +344,47 @@ TEST(SceneManager, ReloadBuildsTheSceneAfresh) {
     engine.scenes().Reload();
     game.Step();
     EXPECT_EQ(game.Get<Probe>("Hero").count, 1);
+}
+
+TEST(SceneManager, ABackgroundLoadOvertakenByAnotherChangeEndsAndNeverArrives) {
+    TestGame game;
+    std::string objects;
+    for (int i = 0; i < 200; ++i) objects += std::string(i ? "," : "") + R"({"name": "Crate"})";
+    game.WriteScene("Loading", R"({"objects": [{"name": "Bar"}]})");
+    game.WriteScene("Big", R"({"objects": [)" + objects + "]}");
+    game.WriteScene("Menu", R"({"objects": [{"name": "PlayButton"}]})");
+    for (const char* overtaking : {"Loading again", "nowhere"}) {
+        SCOPED_TRACE(overtaking);
+        Engine& engine = game.Start("Loading");
+        auto load = engine.scenes().OpenInBackground("Big");
+        const std::string other = overtaking;
+        if (other == "Loading again") engine.scenes().OpenInBackground("Menu");
+        if (other == "nowhere") engine.scenes().Open("Nowhere");
+        // Whoever waits on the overtaken load (a loading screen) is let go at once.
+        EXPECT_TRUE(load->isDone());
+        EXPECT_TRUE(load->failed());
+        for (int frame = 0; frame < 200 && engine.scenes().currentName() != "Big"; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            game.Step();
+        }
+        EXPECT_NE(engine.scenes().currentName(), "Big");
+    }
+}
+
+TEST(SceneManager, AnObjectKeptTwiceOrWithItsParentArrivesOnceInItsPlace) {
+    TestGame game;
+    game.WriteScene("Level",
+                    R"({"objects": [{"name": "UI Root", "children": [{"name": "HUD"}]}]})");
+    game.WriteScene("Arena", R"({"objects": [{"name": "Floor"}]})");
+    Engine& engine = game.Start("Level");
+    engine.scenes().KeepAlive(game.Object("UI Root/HUD"));
+    engine.scenes().KeepAlive(game.Object("UI Root"));
+    engine.scenes().KeepAlive(game.Object("UI Root"));
+    engine.scenes().Open("Arena");
+    game.Step();
+    ASSERT_EQ(engine.scenes().currentName(), "Arena");
+    EXPECT_EQ(engine.scene().roots().size(), 2u);
+    EXPECT_NE(engine.Find("UI Root/HUD"), nullptr);
 }
 
 }  // namespace

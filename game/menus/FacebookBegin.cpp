@@ -1,0 +1,5 @@
+#include "game/menus/FacebookBegin.h"
+
+using wb::FacebookBegin;
+
+WB_COMPONENT(FacebookBegin) {}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Engine.h"
+
+namespace wb {
+
+// A social button that has nothing to open yet.
+class FacebookBegin final : public Component {
+  public:
+    void OnClick() override {}
+};
+
+}  // namespace wb

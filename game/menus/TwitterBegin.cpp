@@ -1,0 +1,5 @@
+#include "game/menus/TwitterBegin.h"
+
+using wb::TwitterBegin;
+
+WB_COMPONENT(TwitterBegin) {}

@@ -1,0 +1,7 @@
+#include "game/shop/FireNumJianButton.h"
+
+using wb::FireNumJianButton;
+
+WB_COMPONENT(FireNumJianButton) {
+    type.LooksUp(wb::ShopPaths::FireLabel);
+}

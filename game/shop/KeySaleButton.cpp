@@ -1,0 +1,7 @@
+#include "game/shop/KeySaleButton.h"
+
+using wb::KeySaleButton;
+
+WB_COMPONENT(KeySaleButton) {
+    wb::DescribeSaleButton(type);
+}

@@ -1,0 +1,7 @@
+#include "game/shop/PowerNumJiaButton.h"
+
+using wb::PowerNumJiaButton;
+
+WB_COMPONENT(PowerNumJiaButton) {
+    type.LooksUp(wb::ShopPaths::PowerLabel);
+}

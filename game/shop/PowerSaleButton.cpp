@@ -1,0 +1,7 @@
+#include "game/shop/PowerSaleButton.h"
+
+using wb::PowerSaleButton;
+
+WB_COMPONENT(PowerSaleButton) {
+    wb::DescribeSaleButton(type);
+}
