@@ -12,6 +12,9 @@ namespace {
 
 // Transforms round positions a little on the way back; only a real move means re-planning.
 constexpr float kSyncTolerance = 0.001f;
+// A nudge this small (a crowd jostling) keeps the path: the agent walks on toward the same
+// corner from where it was put, and plans again only if a wall stands in that way.
+constexpr float kNudgeDistance = 0.5f;
 
 bool IsFinite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -41,13 +44,22 @@ void NavAgentPath::ClearDestination() {
 }
 
 void NavAgentPath::SyncTo(glm::vec3 position) {
-    if (!IsFinite(position) || glm::distance(position, reportedPosition_) <= kSyncTolerance) return;
+    if (!IsFinite(position)) return;
+    const float moved = glm::distance(position, reportedPosition_);
+    if (moved <= kSyncTolerance) return;
     SetPosition(position);
-    if (HasDestination()) Plan();
+    if (!HasDestination()) return;
+    if (moved <= kNudgeDistance && !arrived_ && !path_.Empty() && polygon_ != 0) {
+        nudged_ = true;
+        UpdateRemainingDistance();
+        return;
+    }
+    Plan();
 }
 
 glm::vec3 NavAgentPath::Advance(glm::vec3 currentPosition, float speed, float dt) {
     SyncTo(currentPosition);
+    if (HasDestination() && planAgain_) Plan();
     if (HasDestination() && plannedBlockerRevision_ != mesh_->BlockerRevision()) {
         // The polygon under the agent may have closed: find where it stands again.
         SetPosition(reportedPosition_);
@@ -69,6 +81,8 @@ std::span<const glm::vec3> NavAgentPath::RemainingCorners() const {
 
 void NavAgentPath::Plan() {
     plannedBlockerRevision_ = mesh_->BlockerRevision();
+    nudged_ = false;
+    planAgain_ = false;
     destination_ = mesh_->Project(*requestedDestination_, kDestinationSearchExtents);
     if (!destination_) {
         path_ = {};
@@ -128,13 +142,19 @@ glm::vec3 NavAgentPath::Walk(float distance) {
         const glm::vec3 corner = path_.corners[nextCorner_];
         const float toCorner = glm::distance(position, corner);
         if (toCorner > budget) {
-            position = MoveToward(position + (corner - position) * (budget / toCorner));
+            const glm::vec3 aim = position + (corner - position) * (budget / toCorner);
+            position = MoveToward(aim);
+            planAgain_ = nudged_ && PlanarDistance(position, aim) > kArrivalTolerance;
             break;
         }
         const glm::vec3 reached = MoveToward(corner);
         const bool blocked = PlanarDistance(reached, corner) > kArrivalTolerance;
         position = reached;
-        if (blocked) break;
+        if (blocked) {
+            // Off the planned line after a nudge, a wall can stand before the corner.
+            planAgain_ = nudged_;
+            break;
+        }
         budget -= toCorner;
         ++nextCorner_;
     }

@@ -31,7 +31,8 @@ class NavAgentPath {
     bool SetDestination(glm::vec3 from, glm::vec3 destination);
     void ClearDestination();
     // The character was moved by something else (root motion, a knock-back, a teleport):
-    // plan again from there.
+    // plan again from there. A nudge of a few decimetres keeps the path, walking on toward
+    // its next corner, until a wall stands in the way.
     void SyncTo(glm::vec3 position);
     // Moves at most speed * dt along the path and returns the new position. Plans again first
     // if the character was moved or a blocker opened or closed since the last call.
@@ -75,6 +76,8 @@ class NavAgentPath {
     bool arrived_ = true;
     bool stopped_ = false;
     uint32_t plannedBlockerRevision_ = 0;
+    bool nudged_ = false;     // walking a path planned from before a small push
+    bool planAgain_ = false;  // that path ran into a wall: plan from here next time
 };
 
 }  // namespace wb

@@ -250,10 +250,12 @@ namespace {
 
 struct Body {
     Collider* collider;
-    Vec3 position;
+    Vec3 start;
+    Vec3 position;  // as the pushes so far leave it
     float radius;
     float bottom;
     float top;
+    bool pushed = false;
 };
 
 // Pushes can carry a body a little out of the cell it was filed in.
@@ -302,8 +304,11 @@ Body Measure(Collider& collider) {
     const Transform& transform = collider.transform();
     const Vec3 scale = transform.lossyScale();
     const Bounds bounds = collider.bounds();
-    return {&collider, transform.position(),
-            collider.radius * std::max(std::abs(scale.x), std::abs(scale.z)), bounds.min.y,
+    return {&collider,
+            transform.position(),
+            transform.position(),
+            collider.radius * std::max(std::abs(scale.x), std::abs(scale.z)),
+            bounds.min.y,
             bounds.max.y};
 }
 
@@ -349,11 +354,16 @@ void NavigationSystem::SeparateCharacters() {
             }
             apart = glm::normalize(apart) * (overlap * 0.5f);
             const Vec3 push(apart.x, 0.0f, apart.y);
-            a.position = ConstrainMove(a.position, a.position - push);
-            b.position = ConstrainMove(b.position, b.position + push);
-            a.collider->transform().SetPosition(a.position);
-            b.collider->transform().SetPosition(b.position);
+            a.position -= push;
+            b.position += push;
+            a.pushed = b.pushed = true;
         }
+    }
+    // Each body pushed goes once from where it stood to where the pushes took it, along
+    // the walkable surface, so walls still hold it.
+    for (Body& body : bodies) {
+        if (!body.pushed) continue;
+        body.collider->transform().SetPosition(ConstrainMove(body.start, body.position));
     }
 }
 

@@ -177,6 +177,24 @@ TEST_F(NavAgentPathTest, ResyncsAfterBeingMovedBySomethingElse) {
     EXPECT_NEAR(position_.x, goal.x, 0.02f);
 }
 
+TEST_F(NavAgentPathTest, AJostledAgentStillGoesRoundThePillarAndArrives) {
+    // Nudges too small to plan again for, every few frames, toward the pillar and away.
+    const glm::vec3 goal{2.0f, 0.0f, 3.5f};
+    ASSERT_TRUE(agent_.SetDestination(position_, goal));
+    for (int frame = 0; frame < kMaxFrames && !agent_.HasArrived(); ++frame) {
+        if (frame % 6 == 5) {
+            const float side = (frame / 6) % 2 == 0 ? 0.45f : -0.3f;
+            position_ = mesh_->MoveAlongSurface(position_, position_ + glm::vec3(side, 0, side));
+            steps_.push_back({steps_.back().to, position_});
+        }
+        Step();
+    }
+    ASSERT_TRUE(agent_.HasArrived());
+    EXPECT_NEAR(position_.x, goal.x, 0.02f);
+    EXPECT_NEAR(position_.z, goal.z, 0.02f);
+    ExpectNoStepCrossesThePillar();
+}
+
 TEST_F(NavAgentPathTest, ReplansWhenTheGateClosesAndOpens) {
     position_ = {6.0f, 0.0f, -3.0f};
     const glm::vec3 north{6.0f, 0.0f, 8.0f};
