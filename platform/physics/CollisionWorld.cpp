@@ -28,6 +28,7 @@ struct CollisionWorld::Collider {
     bool isStatic = false;
     bool enabled = true;
     bool moved = false;
+    std::size_t layerSlot = 0;  // its place in the members of its layer
     // The object refers to the shape, so it is declared after it and destroyed before it.
     std::unique_ptr<btCollisionShape> bulletShape;
     std::unique_ptr<btCollisionObject> object;
@@ -174,7 +175,11 @@ CollisionWorld::CollisionWorld(WarningSink warn)
           std::make_unique<TouchingPairDispatcher>(*configuration_, layers_, kTouchTolerance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(),
-                                                configuration_.get())) {}
+                                                configuration_.get())) {
+    // Pairs are found once per step for everything that moved, tree against tree, instead
+    // of one tree search per moved collider as it moves: a crowd moves every frame.
+    broadphase_->m_deferedcollide = true;
+}
 
 CollisionWorld::~CollisionWorld() {
     // Bullet's world touches its objects when it goes, so they leave it first.
@@ -205,6 +210,7 @@ ColliderId CollisionWorld::Add(const ColliderShape& shape, const ColliderPose& p
     collider->object->setUserIndex(layer);
     if (isStatic) collider->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     AddToBullet(*collider);
+    JoinLayer(*collider);
     colliders_.emplace(id, std::move(collider));
     return id;
 }
@@ -214,6 +220,7 @@ void CollisionWorld::Remove(ColliderId id) {
     if (!collider) return;
     if (collider->enabled) RemoveFromBullet(*collider);
     pairs_.ForgetCollider(id);
+    LeaveLayer(*collider);
     colliders_.erase(id);
 }
 
@@ -274,8 +281,10 @@ void CollisionWorld::SetLayer(ColliderId id, int layer) {
     }
     if (collider->layer == layer) return;
     pairs_.ForgetCollider(id);
+    LeaveLayer(*collider);
     collider->layer = layer;
     collider->object->setUserIndex(layer);
+    JoinLayer(*collider);
 }
 
 bool CollisionWorld::Contains(ColliderId id) const {
@@ -338,7 +347,14 @@ std::vector<OverlapHit> CollisionWorld::OverlapSphere(glm::vec3 centre, float ra
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
     OverlapCollector collector(probe, layerMask);
-    world_->contactTest(&probe, collector);
+    const glm::vec3 reach(radius + 2.0f * kTouchTolerance);
+    if (const auto few = FewInLayers(layerMask, centre - reach, centre + reach)) {
+        for (const btCollisionObject* member : *few) {
+            world_->contactPairTest(&probe, const_cast<btCollisionObject*>(member), collector);
+        }
+    } else {
+        world_->contactTest(&probe, collector);
+    }
 
     std::vector<OverlapHit> hits;
     hits.reserve(collector.touched().size());
@@ -399,6 +415,47 @@ void CollisionWorld::SyncMovedColliders() {
         world_->updateSingleAabb(collider.object.get());
     }
     moved_.clear();
+}
+
+void CollisionWorld::JoinLayer(Collider& collider) {
+    std::vector<Collider*>& members = layerMembers_[static_cast<std::size_t>(collider.layer)];
+    collider.layerSlot = members.size();
+    members.push_back(&collider);
+}
+
+void CollisionWorld::LeaveLayer(Collider& collider) {
+    std::vector<Collider*>& members = layerMembers_[static_cast<std::size_t>(collider.layer)];
+    members.back()->layerSlot = collider.layerSlot;
+    members[collider.layerSlot] = members.back();
+    members.pop_back();
+}
+
+std::optional<std::vector<const btCollisionObject*>> CollisionWorld::FewInLayers(
+    std::uint32_t layerMask, glm::vec3 low, glm::vec3 high) const {
+    // Past this many a search of the broadphase tree costs less than a test of each.
+    constexpr std::size_t kFew = 16;
+    std::size_t count = 0;
+    for (std::size_t layer = 0; layer < layerMembers_.size(); ++layer) {
+        if ((layerMask >> layer) & 1u) count += layerMembers_[layer].size();
+    }
+    if (count > kFew) return std::nullopt;
+    std::vector<const btCollisionObject*> near;
+    for (std::size_t layer = 0; layer < layerMembers_.size(); ++layer) {
+        if (((layerMask >> layer) & 1u) == 0) continue;
+        for (const Collider* member : layerMembers_[layer]) {
+            if (!member->enabled) continue;
+            const btBroadphaseProxy* proxy = member->object->getBroadphaseHandle();
+            if (!proxy) continue;
+            const btVector3& min = proxy->m_aabbMin;
+            const btVector3& max = proxy->m_aabbMax;
+            if (min.x() > high.x || max.x() < low.x || min.y() > high.y || max.y() < low.y ||
+                min.z() > high.z || max.z() < low.z) {
+                continue;
+            }
+            near.push_back(member->object.get());
+        }
+    }
+    return near;
 }
 
 std::vector<TriggerPairTracker::Pair> CollisionWorld::TouchingTriggerPairs() {

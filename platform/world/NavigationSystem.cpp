@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
-#include <unordered_set>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -261,23 +259,53 @@ struct Body {
 // Pushes can carry a body a little out of the cell it was filed in.
 constexpr float kGridSlack = 0.5f;
 
-// The bodies filed by the square of the ground they stand on.
+// The bodies filed by the square of the ground they stand on, in one flat table: a
+// counting sort over a grid as large as the crowd's extent needs, coarser where a body
+// stands far out, so it never holds many more cells than bodies.
 class BodyGrid {
   public:
     BodyGrid(const std::vector<Body>& bodies, float cell) : cell_(std::max(cell, 1e-3f)) {
+        Vec2 low(0.0f);
+        Vec2 high(0.0f);
+        bool any = false;
+        for (const Body& body : bodies) {
+            const Vec2 at(body.position.x, body.position.z);
+            if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue;
+            low = any ? glm::min(low, at) : at;
+            high = any ? glm::max(high, at) : at;
+            any = true;
+        }
+        origin_ = low;
+        const double most = 4.0 * static_cast<double>(bodies.size()) + 64.0;
+        while (true) {
+            columns_ = static_cast<int>(std::min(1e6f, (high.x - low.x) / cell_)) + 1;
+            rows_ = static_cast<int>(std::min(1e6f, (high.y - low.y) / cell_)) + 1;
+            if (static_cast<double>(columns_) * rows_ <= most) break;
+            cell_ *= 2.0f;
+        }
+        starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+        std::vector<int> cells(bodies.size());
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            cells[i] = CellOf(bodies[i].position);
+            ++starts_[static_cast<std::size_t>(cells[i]) + 1];
+        }
+        for (std::size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+        order_.assign(bodies.size(), 0);
+        std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
         for (std::size_t i = 0; i < bodies.size(); ++i)
-            cells_[Key(Cell(bodies[i].position))].push_back(i);
+            order_[next[static_cast<std::size_t>(cells[i])]++] = i;
     }
+
     // The bodies after `self` in list order that stand in its cell or one next to it.
     void Neighbours(Vec3 position, std::size_t self, std::vector<std::size_t>& into) const {
         into.clear();
-        const glm::ivec2 centre = Cell(position);
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                auto found = cells_.find(Key(centre + glm::ivec2(dx, dz)));
-                if (found == cells_.end()) continue;
-                for (std::size_t j : found->second) {
-                    if (j > self) into.push_back(j);
+        const int column = Column(position.x);
+        const int row = Row(position.z);
+        for (int r = std::max(0, row - 1); r <= std::min(rows_ - 1, row + 1); ++r) {
+            for (int c = std::max(0, column - 1); c <= std::min(columns_ - 1, column + 1); ++c) {
+                const auto cell = static_cast<std::size_t>(r * columns_ + c);
+                for (std::size_t k = starts_[cell]; k < starts_[cell + 1]; ++k) {
+                    if (order_[k] > self) into.push_back(order_[k]);
                 }
             }
         }
@@ -285,19 +313,22 @@ class BodyGrid {
     }
 
   private:
-    glm::ivec2 Cell(Vec3 position) const { return {Index(position.x), Index(position.z)}; }
-    int Index(float coordinate) const {
-        const float index = std::floor(coordinate / cell_);
-        // Far out (or not a number) is one cell at the edge of the world rather than UB.
-        return std::isfinite(index) ? static_cast<int>(std::clamp(index, -1e8f, 1e8f)) : 0;
+    int Index(float coordinate, float origin, int count) const {
+        const float index = std::floor((coordinate - origin) / cell_);
+        // Out of the grid (or not a number) is its edge.
+        if (!std::isfinite(index)) return 0;
+        return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(count - 1)));
     }
-    static uint64_t Key(glm::ivec2 cell) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(cell.x)) << 32) |
-               static_cast<uint32_t>(cell.y);
-    }
+    int Column(float x) const { return Index(x, origin_.x, columns_); }
+    int Row(float z) const { return Index(z, origin_.y, rows_); }
+    int CellOf(Vec3 position) const { return Row(position.z) * columns_ + Column(position.x); }
 
     float cell_;
-    std::unordered_map<uint64_t, std::vector<std::size_t>> cells_;
+    Vec2 origin_{0.0f};
+    int columns_ = 1;
+    int rows_ = 1;
+    std::vector<std::size_t> starts_;
+    std::vector<std::size_t> order_;
 };
 
 Body Measure(Collider& collider) {
@@ -319,15 +350,17 @@ void NavigationSystem::SeparateCharacters() {
     // hero who runs into an enemy stops at its side instead of standing inside it, and a
     // knock-back never leaves them locked together.
     const std::vector<Collider*> colliders = engine_.system<PhysicsSystem>().CharacterBodies();
-    std::unordered_set<const Transform*> bodyTransforms;
-    for (Collider* collider : colliders) bodyTransforms.insert(&collider->transform());
+    std::vector<const Transform*> bodyTransforms;
+    for (Collider* collider : colliders) bodyTransforms.push_back(&collider->transform());
+    std::sort(bodyTransforms.begin(), bodyTransforms.end());
     std::vector<Body> bodies;
+    bodies.reserve(colliders.size());
     float widest = 0.0f;
     for (Collider* collider : colliders) {
         // A capsule below another body is a part of that character: the character moves.
         bool part = false;
         for (const Transform* up = collider->transform().parent(); up && !part; up = up->parent())
-            part = bodyTransforms.contains(up);
+            part = std::binary_search(bodyTransforms.begin(), bodyTransforms.end(), up);
         if (part) continue;
         bodies.push_back(Measure(*collider));
         widest = std::max(widest, bodies.back().radius);
