@@ -57,6 +57,24 @@ void NavAgentPath::SyncTo(glm::vec3 position) {
     Plan();
 }
 
+std::optional<glm::vec3> NavAgentPath::Push(glm::vec3 from, glm::vec3 to) {
+    if (polygon_ == 0 || !IsFinite(from) || !IsFinite(to) ||
+        glm::distance(from, reportedPosition_) > kSyncTolerance) {
+        return std::nullopt;
+    }
+    const float pushed = glm::distance(from, to);
+    const glm::vec3 placed = MoveToward(to);
+    reportedPosition_ = placed;
+    if (HasDestination() && !arrived_ && !path_.Empty()) {
+        nudged_ = true;
+        planAgain_ = planAgain_ || pushed > kNudgeDistance;
+        UpdateRemainingDistance();
+    } else if (HasDestination() && pushed > kSyncTolerance) {
+        Plan();  // pushed off where it had arrived: it walks back
+    }
+    return placed;
+}
+
 glm::vec3 NavAgentPath::Advance(glm::vec3 currentPosition, float speed, float dt) {
     SyncTo(currentPosition);
     if (HasDestination() && planAgain_) Plan();

@@ -34,6 +34,10 @@ class NavAgentPath {
     // plan again from there. A nudge of a few decimetres keeps the path, walking on toward
     // its next corner, until a wall stands in the way.
     void SyncTo(glm::vec3 position);
+    // Someone pushes the character from `from` (where this path last put it) toward `to`:
+    // it slides there along the surface from the polygon it stands on and walks on from
+    // there, as after any nudge. Nothing when `from` is not where the path has it.
+    std::optional<glm::vec3> Push(glm::vec3 from, glm::vec3 to);
     // Moves at most speed * dt along the path and returns the new position. Plans again first
     // if the character was moved or a blocker opened or closed since the last call.
     glm::vec3 Advance(glm::vec3 currentPosition, float speed, float dt);

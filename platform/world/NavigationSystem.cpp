@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/navigation/NavAgentPath.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/world/Collider.h"
@@ -248,6 +249,7 @@ namespace {
 
 struct Body {
     Collider* collider;
+    NavAgent* agent;  // moving the same object, if one does
     Vec3 start;
     Vec3 position;  // as the pushes so far leave it
     float radius;
@@ -336,6 +338,7 @@ Body Measure(Collider& collider) {
     const Vec3 scale = transform.lossyScale();
     const Bounds bounds = collider.bounds();
     return {&collider,
+            collider.gameObject().GetComponent<NavAgent>(),
             transform.position(),
             transform.position(),
             collider.radius * std::max(std::abs(scale.x), std::abs(scale.z)),
@@ -394,9 +397,16 @@ void NavigationSystem::SeparateCharacters() {
     }
     // Each body pushed goes once from where it stood to where the pushes took it, along
     // the walkable surface, so walls still hold it.
+    auto placed = [this](const Body& body) {
+        // An agent knows the polygon it stands on: it slides from there and walks on.
+        NavAgent* agent = body.agent;
+        if (agent && agent->path_ && agent->pathMesh_ == meshSerial_) {
+            if (auto pushed = agent->path_->Push(body.start, body.position)) return *pushed;
+        }
+        return ConstrainMove(body.start, body.position);
+    };
     for (Body& body : bodies) {
-        if (!body.pushed) continue;
-        body.collider->transform().SetPosition(ConstrainMove(body.start, body.position));
+        if (body.pushed) body.collider->transform().SetPosition(placed(body));
     }
 }
 
