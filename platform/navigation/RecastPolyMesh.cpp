@@ -180,8 +180,10 @@ std::string RecastPolyMesh::Build(const NavGeometry& geometry, std::span<const N
         return Failure("shrinking the walkable area by the agent radius", log);
     }
     MarkBlockers(blockers, settings, log, *field);
-    if (!rcBuildDistanceField(&log, *field) ||
-        !rcBuildRegions(&log, *field, 0, config.minRegionArea, config.mergeRegionArea)) {
+    // Monotone partitioning is one sweep, where a distance field and watershed cost half the
+    // bake of a large level; its polygons are longer and thinner, which paths pulled
+    // straight through them do not mind.
+    if (!rcBuildRegionsMonotone(&log, *field, 0, config.minRegionArea, config.mergeRegionArea)) {
         return Failure("dividing the walkable area into regions", log);
     }
 
