@@ -28,7 +28,8 @@ struct CollisionWorld::Collider {
     bool isStatic = false;
     bool enabled = true;
     bool moved = false;
-    std::size_t layerSlot = 0;  // its place in the members of its layer
+    std::size_t layerSlot = 0;    // its place in the members of its layer
+    std::size_t triggerSlot = 0;  // its place among the triggers, if it is one
     // The object refers to the shape, so it is declared after it and destroyed before it.
     std::unique_ptr<btCollisionShape> bulletShape;
     std::unique_ptr<btCollisionObject> object;
@@ -166,6 +167,19 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
     std::vector<const btCollisionObject*> touched_;
 };
 
+// Collects the objects whose broadphase boxes meet a box.
+class ProxyGatherer : public btBroadphaseAabbCallback {
+  public:
+    explicit ProxyGatherer(std::vector<const btCollisionObject*>& into) : into_(into) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        into_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+  private:
+    std::vector<const btCollisionObject*>& into_;
+};
+
 }  // namespace
 
 CollisionWorld::CollisionWorld(WarningSink warn)
@@ -176,8 +190,8 @@ CollisionWorld::CollisionWorld(WarningSink warn)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(),
                                                 configuration_.get())) {
-    // Pairs are found once per step for everything that moved, tree against tree, instead
-    // of one tree search per moved collider as it moves: a crowd moves every frame.
+    // Moving a box only updates the tree; Bullet would otherwise search it for new pairs
+    // at every move, pairs that the trigger step finds on its own.
     broadphase_->m_deferedcollide = true;
 }
 
@@ -211,6 +225,7 @@ ColliderId CollisionWorld::Add(const ColliderShape& shape, const ColliderPose& p
     if (isStatic) collider->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     AddToBullet(*collider);
     JoinLayer(*collider);
+    if (isTrigger) JoinTriggers(*collider);
     colliders_.emplace(id, std::move(collider));
     return id;
 }
@@ -221,6 +236,7 @@ void CollisionWorld::Remove(ColliderId id) {
     if (collider->enabled) RemoveFromBullet(*collider);
     pairs_.ForgetCollider(id);
     LeaveLayer(*collider);
+    if (collider->isTrigger) LeaveTriggers(*collider);
     colliders_.erase(id);
 }
 
@@ -267,7 +283,9 @@ void CollisionWorld::SetTrigger(ColliderId id, bool isTrigger) {
     if (collider->isTrigger) pairs_.ForgetAsTrigger(id);
     // The broadphase category changes with the flag, and Bullet takes it only on adding.
     if (collider->enabled) RemoveFromBullet(*collider);
+    if (collider->isTrigger) LeaveTriggers(*collider);
     collider->isTrigger = isTrigger;
+    if (collider->isTrigger) JoinTriggers(*collider);
     if (collider->enabled) AddToBullet(*collider);
 }
 
@@ -323,11 +341,12 @@ bool CollisionWorld::LayersInteract(int a, int b) const {
 void CollisionWorld::Step(std::vector<TriggerEvent>& events) {
     events.clear();
     SyncMovedColliders();
-    // The two halves of performDiscreteCollisionDetection without its pass over every
-    // object's bounding box: the moved ones were just updated, the rest have not changed.
-    world_->computeOverlappingPairs();
-    dispatcher_->dispatchAllCollisionPairs(world_->getPairCache(), world_->getDispatchInfo(),
-                                           dispatcher_.get());
+    // Only pairs with a trigger on one side report anything, and triggers are few: each
+    // searches the tree for what it meets, so a crowd of solids costs nothing here.
+    // Bullet's own pass over every pair of moving boxes is never run, so its trees are
+    // kept balanced by hand.
+    broadphase_->m_sets[0].optimizeIncremental(1);
+    broadphase_->m_sets[1].optimizeIncremental(1);
     pairs_.Update(TouchingTriggerPairs(), events);
 }
 
@@ -417,6 +436,17 @@ void CollisionWorld::SyncMovedColliders() {
     moved_.clear();
 }
 
+void CollisionWorld::JoinTriggers(Collider& collider) {
+    collider.triggerSlot = triggers_.size();
+    triggers_.push_back(&collider);
+}
+
+void CollisionWorld::LeaveTriggers(Collider& collider) {
+    triggers_.back()->triggerSlot = collider.triggerSlot;
+    triggers_[collider.triggerSlot] = triggers_.back();
+    triggers_.pop_back();
+}
+
 void CollisionWorld::JoinLayer(Collider& collider) {
     std::vector<Collider*>& members = layerMembers_[static_cast<std::size_t>(collider.layer)];
     collider.layerSlot = members.size();
@@ -460,11 +490,23 @@ std::optional<std::vector<const btCollisionObject*>> CollisionWorld::FewInLayers
 
 std::vector<TriggerPairTracker::Pair> CollisionWorld::TouchingTriggerPairs() {
     std::vector<TriggerPairTracker::Pair> touching;
-    for (const auto& [objectA, objectB] : dispatcher_->TakeTouching()) {
-        const auto* a = static_cast<const Collider*>(objectA->getUserPointer());
-        const auto* b = static_cast<const Collider*>(objectB->getUserPointer());
-        if (a->isTrigger) touching.push_back({a->id, b->id});
-        if (b->isTrigger) touching.push_back({b->id, a->id});
+    std::vector<const btCollisionObject*> met;
+    for (const Collider* trigger : triggers_) {
+        if (!trigger->enabled) continue;
+        const btBroadphaseProxy* proxy = trigger->object->getBroadphaseHandle();
+        if (!proxy) continue;
+        met.clear();
+        ProxyGatherer gather(met);
+        const btVector3 reach(kTouchTolerance, kTouchTolerance, kTouchTolerance);
+        broadphase_->aabbTest(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach, gather);
+        for (const btCollisionObject* other : met) {
+            if (other == trigger->object.get()) continue;
+            const auto* collider = static_cast<const Collider*>(other->getUserPointer());
+            if (trigger->isStatic && collider->isStatic) continue;
+            if (dispatcher_->Touching(*trigger->object, *other, world_->getDispatchInfo())) {
+                touching.push_back({trigger->id, collider->id});
+            }
+        }
     }
     return touching;
 }

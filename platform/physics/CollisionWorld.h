@@ -88,6 +88,8 @@ class CollisionWorld {
     void RemoveFromBullet(Collider& collider);
     void PlaceInBullet(Collider& collider);
     void SyncMovedColliders();
+    void JoinTriggers(Collider& collider);
+    void LeaveTriggers(Collider& collider);
     void JoinLayer(Collider& collider);
     void LeaveLayer(Collider& collider);
     // The enabled members of the mask's layers whose boxes meet [low, high], if they are
@@ -113,6 +115,7 @@ class CollisionWorld {
     // Every collider by layer, so a query of a sparse layer (the hero's) tests its few
     // members without searching the whole crowd's tree.
     std::array<std::vector<Collider*>, kLayerCount> layerMembers_;
+    std::vector<Collider*> triggers_;
 };
 
 }  // namespace wb
