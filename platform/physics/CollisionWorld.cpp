@@ -193,6 +193,9 @@ CollisionWorld::CollisionWorld(WarningSink warn)
     // Moving a box only updates the tree; Bullet would otherwise search it for new pairs
     // at every move, pairs that the trigger step finds on its own.
     broadphase_->m_deferedcollide = true;
+    // A moving box's tree volume reaches a few steps ahead, so a walker updates the tree
+    // every few steps rather than every other one.
+    broadphase_->setVelocityPrediction(4.0f);
 }
 
 CollisionWorld::~CollisionWorld() {

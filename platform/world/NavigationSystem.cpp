@@ -298,7 +298,8 @@ class BodyGrid {
             order_[next[static_cast<std::size_t>(cells[i])]++] = i;
     }
 
-    // The bodies after `self` in list order that stand in its cell or one next to it.
+    // The bodies after `self` in list order that stand in its cell or one next to it, cell
+    // by cell.
     void Neighbours(Vec3 position, std::size_t self, std::vector<std::size_t>& into) const {
         into.clear();
         const int column = Column(position.x);
@@ -311,7 +312,6 @@ class BodyGrid {
                 }
             }
         }
-        std::sort(into.begin(), into.end());
     }
 
   private:
@@ -353,9 +353,13 @@ void NavigationSystem::SeparateCharacters() {
     // hero who runs into an enemy stops at its side instead of standing inside it, and a
     // knock-back never leaves them locked together.
     const std::vector<Collider*> colliders = engine_.system<PhysicsSystem>().CharacterBodies();
+    // Only a capsule with a parent can be part of another body; most have none.
     std::vector<const Transform*> bodyTransforms;
-    for (Collider* collider : colliders) bodyTransforms.push_back(&collider->transform());
-    std::sort(bodyTransforms.begin(), bodyTransforms.end());
+    if (std::any_of(colliders.begin(), colliders.end(),
+                    [](const Collider* c) { return c->transform().parent() != nullptr; })) {
+        for (Collider* collider : colliders) bodyTransforms.push_back(&collider->transform());
+        std::sort(bodyTransforms.begin(), bodyTransforms.end());
+    }
     std::vector<Body> bodies;
     bodies.reserve(colliders.size());
     float widest = 0.0f;
@@ -368,8 +372,9 @@ void NavigationSystem::SeparateCharacters() {
         bodies.push_back(Measure(*collider));
         widest = std::max(widest, bodies.back().radius);
     }
-    // Only bodies in neighbouring cells can overlap: pairs are looked for there, in the
-    // order of the full list, so a crowd costs what its neighbourhoods hold.
+    // Only bodies in neighbouring cells can overlap, so a crowd costs what its
+    // neighbourhoods hold.
+
     const BodyGrid grid(bodies, 2.0f * widest + kGridSlack);
     std::vector<std::size_t> near;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
