@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --no-ads             show no ads (none load, nothing is drawn)\n"
            "  --autoplay           a stand-in player fights the scene's boss or mini-boss\n"
            "  --list-components    print every component type with its fields, then exit\n"
+           "  --list-texts         print every text labels show, in each language, then exit\n"
            "  --show-saves         print the saved game (both stores) of the data folder, then "
            "exit\n"
            "  --help               print this text, then exit\n"
@@ -61,6 +62,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.help = true;
         } else if (flag == "--list-components") {
             line.listComponents = true;
+        } else if (flag == "--list-texts") {
+            line.listTexts = true;
         } else if (flag == "--show-saves") {
             line.showSaves = true;
         } else if (flag == "--headless") {

@@ -11,6 +11,7 @@ namespace wb {
 struct CommandLine {
     bool help = false;
     bool listComponents = false;
+    bool listTexts = false;
     bool showSaves = false;
     bool headless = false;
     bool noAds = false;

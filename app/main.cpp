@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/save/SaveFolder.h"
 #include "platform/save/StoreInspector.h"
+#include "platform/ui/TextTable.h"
 
 namespace {
 
@@ -21,6 +23,33 @@ void ListComponents() {
         }
         std::cout << line << '\n';
     }
+}
+
+// For a translator or a designer: every key of the text table with its text in each
+// language, as the labels show them.
+int ListTexts(const std::filesystem::path& assetDir) {
+    wb::TextTable table;
+    const std::vector<std::string> errors = table.LoadFile(assetDir / "texts.json", "texts.json");
+    for (const std::string& error : errors) std::cerr << "wakeblade: " << error << '\n';
+    // Columns line up by letters, not bytes: "Türkçe" is six wide.
+    auto letters = [](const std::string& utf8) {
+        return static_cast<std::size_t>(
+            std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    std::size_t widest = 0;
+    for (const std::string& language : table.languages()) {
+        widest = std::max(widest, letters(language));
+    }
+    for (const wb::TextTable::Entry& entry : table.entries()) {
+        std::cout << entry.key << '\n';
+        for (std::size_t i = 0; i < entry.texts.size(); ++i) {
+            const std::string& language = table.languages()[i];
+            std::cout << "  " << language << ':' << std::string(widest - letters(language) + 1, ' ')
+                      << entry.texts[i] << '\n';
+        }
+    }
+    std::cout << table.entries().size() << " texts\n";
+    return errors.empty() ? 0 : 1;
 }
 
 // For a developer, or a player filing a bug: what the saved game holds, decrypted
@@ -56,6 +85,7 @@ int main(int argc, char** argv) {
     }
     if (line->showSaves) return ShowSaves(line->dataDir);
     if (line->assetDir.empty()) line->assetDir = WAKEBLADE_ASSET_DIR;
+    if (line->listTexts) return ListTexts(line->assetDir);
     if (!line->headless) return wb::RunWindow(*line);
     if (!line->screenshot.empty()) {
         std::cerr << "wakeblade: --screenshot needs the window; leave out --headless\n";

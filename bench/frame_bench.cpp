@@ -1,8 +1,8 @@
 // Whole frames drawn offscreen at 1280×720: one tick of the engine, the scene in 3D with
 // the health bars standing in it, the HUD and the rest of the 2D layer, waiting until the
 // GPU is done. Prints the median and the 99th percentile of the frame times as rows of
-// bench/run's table, for the largest shipped level, the showcase room, and the room with
-// ten times its objects (copies of its characters, torches and pickups over the floor).
+// bench/run's table, for the largest shipped level, the first level, and the first level
+// with ten times its objects (copies of its characters, torches and pickups over the floor).
 //
 //   frame_bench [FRAMES]   (default 300)
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     const std::string largest = bench::LargestLevel().name;
     if (!largest.empty()) Report(largest, Measure(largest.c_str(), 1, frames));
-    Report("Showcase", Measure("Showcase", 1, frames));
-    Report("Showcase with ten times its objects", Measure("Showcase", 10, frames));
+    if (largest != "MapStart") Report("MapStart", Measure("MapStart", 1, frames));
+    Report("MapStart with ten times its objects", Measure("MapStart", 10, frames));
     return 0;
 }

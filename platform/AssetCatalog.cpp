@@ -102,6 +102,12 @@ std::vector<std::string> AssetCatalog::Load(const std::filesystem::path& root) {
             errors.push_back(DisplayName(soundsFile) + ": " + error);
         }
     }
+    const std::filesystem::path textsFile = root / "texts.json";
+    if (std::filesystem::exists(textsFile, ec)) {
+        for (std::string& fault : texts_.LoadFile(textsFile, DisplayName(textsFile))) {
+            errors.push_back(std::move(fault));
+        }
+    }
     const std::filesystem::path configFile = root / "config.json";
     if (std::filesystem::exists(configFile, ec)) {
         if (auto json = ReadJsonFile(configFile, error); json && json->is_object()) {

@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/TextTable.h"
+
 namespace wb {
 
 // What the data folder holds: the scene and template names (from their file names),
-// the named physics layers and the sound names. Names that come from saves or
+// the named physics layers, the sound names and the text table. Names that come from saves or
 // settings are matched against these lists, never joined into a path unchecked.
 class AssetCatalog {
   public:
@@ -28,6 +30,8 @@ class AssetCatalog {
     const std::vector<std::string>& scenes() const { return scenes_; }
     const std::vector<std::string>& templates() const { return templates_; }
     const std::vector<std::string>& sounds() const { return sounds_; }
+    // data/texts.json, checked as it loads; empty when the folder has none.
+    const TextTable& texts() const { return texts_; }
 
     std::filesystem::path ScenePath(std::string_view name) const;
     std::filesystem::path TemplatePath(std::string_view name) const;
@@ -46,6 +50,7 @@ class AssetCatalog {
     std::vector<std::string> scenes_;
     std::vector<std::string> templates_;
     std::vector<std::string> sounds_;
+    TextTable texts_;
     std::vector<std::string> layers_{"Default"};
     std::map<std::string, std::string, std::less<>> settings_;
 };

@@ -32,6 +32,7 @@ struct FieldDescriptor {
     std::type_index referencedType = typeid(void);  // for Component references
     std::vector<std::string> choices;               // for Text fields limited to a set
     bool mustBePositive = false;                    // a divisor, a duration
+    bool textKey = false;                           // a key of the text table
     std::function<void(Component&, const FieldValue&)> assign;
 };
 
@@ -119,6 +120,13 @@ class ComponentTypeBuilder {
     // The last field added must be above 0 when scene data sets it (a divisor, a time).
     ComponentTypeBuilder& Positive() {
         type_.lastField().mustBePositive = true;
+        return *this;
+    }
+
+    // The last field added is a key of the text table (data/texts.json); scene data must
+    // name a key the table holds.
+    ComponentTypeBuilder& TextKey() {
+        type_.lastField().textKey = true;
         return *this;
     }
 

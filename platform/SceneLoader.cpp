@@ -393,6 +393,10 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
                     options += (options.empty() ? "" : ", ") + c;
                 return wrong("one of " + options);
             }
+            if (field.textKey && !loader_.catalog_.texts().Has(text)) {
+                Error(path, "no text \"" + text + "\" in data/texts.json");
+                return std::nullopt;
+            }
             return DataValue{std::move(text)};
         }
         case FieldKind::Vector:

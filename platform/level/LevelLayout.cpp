@@ -447,10 +447,10 @@ void Expander::EmitCameraAndSun(const Json& level) {
         } else {
             for (const auto& [key, value] : camera.items()) {
                 if (key != "background" && key != "ambient" && key != "fog" && key != "fogStart" &&
-                    key != "fogEnd")
+                    key != "fogEnd" && key != "music")
                     Error(path + "/" + key,
                           "unknown key (the camera has background, ambient, fog, fogStart, "
-                          "fogEnd)");
+                          "fogEnd, music)");
             }
             const Json dark = Json::array({0.03, 0.03, 0.05, 1.0});
             auto background = Color(camera, "background", path, dark);
@@ -460,12 +460,19 @@ void Expander::EmitCameraAndSun(const Json& level) {
             auto fogEnd = Number(camera, "fogEnd", path, 36.0f, 0.0f, 500.0f);
             if (fogStart && fogEnd && *fogEnd <= *fogStart)
                 Error(path + "/fogEnd", "must be further than fogStart");
+            // The level's music plays from the camera, where the volume slider finds it.
+            std::optional<Json> music;
+            if (camera.contains("music")) {
+                if (camera["music"].is_string()) {
+                    music = Json{{"clip", "sound:" + camera["music"].get<std::string>()},
+                                 {"loop", true},
+                                 {"playOnStart", true}};
+                } else {
+                    Error(path + "/music", "expected the name of a piece of music");
+                }
+            }
             if (background && ambient && fog && fogStart && fogEnd) {
-                out_.push_back({{{"name", "Main Camera"},
-                                 {"tag", "MainCamera"},
-                                 {"position", Vec(6.4f, 8.0f, -6.4f)},
-                                 {"components",
-                                  {{"Camera",
+                Json components = {{"Camera",
                                     {{"target", "Hero"},
                                      {"yaw", -45},
                                      {"distance", 9},
@@ -475,7 +482,12 @@ void Expander::EmitCameraAndSun(const Json& level) {
                                      {"ambient", *ambient},
                                      {"fog", *fog},
                                      {"fogStart", *fogStart},
-                                     {"fogEnd", *fogEnd}}}}}},
+                                     {"fogEnd", *fogEnd}}}};
+                if (music) components["AudioSource"] = *music;
+                out_.push_back({{{"name", "Main Camera"},
+                                 {"tag", "MainCamera"},
+                                 {"position", Vec(6.4f, 8.0f, -6.4f)},
+                                 {"components", components}},
                                 path});
             }
         }

@@ -28,7 +28,16 @@ UiToolkit::UiToolkit(Engine& engine)
       languageWriter_([&engine](const std::string& language) {
           engine.system<SavedGame>().plain().SetString(kLanguageKey, language);
       }),
-      visibleCanvas_{0.0f, 0.0f, UiLayout::kCanvasWidth, UiLayout::kCanvasHeight} {}
+      visibleCanvas_{0.0f, 0.0f, UiLayout::kCanvasWidth, UiLayout::kCanvasHeight} {
+    // The languages are the text table's columns, so a language added there is offered too.
+    const std::vector<std::string>& columns = engine.assets().texts().languages();
+    if (!columns.empty()) {
+        knownLanguages_ = columns;
+        if (std::find(columns.begin(), columns.end(), language_) == columns.end()) {
+            language_ = columns.front();
+        }
+    }
+}
 
 void UiToolkit::SetActive(GameObject& object, bool active) {
     object.SetActive(active);
@@ -46,8 +55,12 @@ void UiToolkit::SetSoundVolume(float volume) {
 
 bool UiToolkit::SetLanguage(std::string_view name) {
     if (std::find(knownLanguages_.begin(), knownLanguages_.end(), name) == knownLanguages_.end()) {
-        engine_.console().Warn("UI: unknown language \"" + std::string(name) +
-                               "\" ignored; still " + language_);
+        // Labels hand the stored choice over every frame: one line per bad name is enough.
+        if (lastUnknown_ != name) {
+            engine_.console().Warn("UI: unknown language \"" + std::string(name) +
+                                   "\" ignored; still " + language_);
+            lastUnknown_ = name;
+        }
         return false;
     }
     if (language_ == name) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,10 @@ namespace wb {
 // It lives with the engine, so it survives scene changes.
 class UiToolkit final : public EngineSystem {
   public:
-    // Operation every active object is sent when the language changes, so shown texts can
-    // be translated again at once.
     // Where the language choice is kept: the plain preference store, under this key.
     static constexpr const char* kLanguageKey = "Language";
+    // Operation every active object is sent when the language changes, so shown texts can
+    // be translated again at once.
     static constexpr std::string_view kLocalizeMessage = "OnLocalize";
 
     explicit UiToolkit(Engine& engine);
@@ -33,8 +34,11 @@ class UiToolkit final : public EngineSystem {
     void SetSoundVolume(float volume);
 
     const std::string& language() const { return language_; }
-    // Switches to a known language; an unknown name is reported and changes nothing.
+    // Switches to a known language; an unknown name changes nothing and is reported once
+    // (again only after another unknown name).
     bool SetLanguage(std::string_view name);
+    // The text table's languages (English and Türkçe without a table). The toolkit starts in
+    // English, or in the table's first language when English is not one of them.
     const std::vector<std::string>& knownLanguages() const { return knownLanguages_; }
     // The current language stays if it is still known; otherwise the list's first is taken.
     // An empty list is reported and ignored.
@@ -54,6 +58,7 @@ class UiToolkit final : public EngineSystem {
     float soundVolume_ = 1.0f;
     std::vector<std::string> knownLanguages_{"English", "Türkçe"};
     std::string language_ = "English";
+    std::optional<std::string> lastUnknown_;
     std::function<void(const std::string&)> languageWriter_;
     CanvasRect visibleCanvas_;
 };

@@ -26,7 +26,7 @@ struct TextArea {
     int fewestEdges;
 };
 constexpr TextArea kTextAreas[] = {
-    // "Sağlık 100 / 100" and "Güç 60 / 100" in 16 px bold on the bars.
+    // "Health", "100/100" and "Power" in 16 px bold on the bars.
     {"the health and power bars' labels (top left)", 24, 24, 324, 84, 500, 200},
     // "125", "1" and "3" in 22 px bold, right-aligned beside their icons.
     {"the coin, key and stone counts (top right)", 1154, 24, 1244, 172, 250, 100},

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The window build end to end: the real program renders the showcase offscreen for 30
+# The window build end to end: the real program renders the first level offscreen for 150
 # ticks, writes a screenshot, and the checker judges it as a person would.
 # usage: window_smoke.sh WAKEBLADE SCREENSHOT_CHECK WORK_DIR
 set -u
@@ -11,7 +11,7 @@ skip=77
 
 rm -rf "$work"
 mkdir -p "$work/data"
-"$game" --scene Showcase --frames 30 --data-dir "$work/data" --screenshot "$work/showcase.png"
+"$game" --scene MapStart --frames 150 --data-dir "$work/data" --screenshot "$work/first-level.png"
 status=$?
 if [ "$status" -eq "$no_window" ]; then
     echo "skipped: this machine has no OpenGL 3.3 to draw with (see the message above)"
@@ -21,4 +21,4 @@ if [ "$status" -ne 0 ]; then
     echo "wakeblade failed with exit status $status"
     exit 1
 fi
-exec "$checker" "$work/showcase.png"
+exec "$checker" "$work/first-level.png"

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
 #include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/world/NavigationSystem.h"
+#include "tests/support/ShippedGame.h"
 
 namespace wb::test {
 namespace {
@@ -24,23 +22,8 @@ void PrintTo(const LevelCase& level, std::ostream* out) {
 // The shipped levels, opened from the real data folder.
 class Level : public ::testing::TestWithParam<LevelCase> {
   protected:
-    void SetUp() override {
-        std::random_device seed;
-        saves_ =
-            std::filesystem::temp_directory_path() / ("wakeblade-levels-" + std::to_string(seed()));
-        EngineConfig config;
-        config.assetRoot = WAKEBLADE_ASSET_DIR;
-        config.saveFolder = saves_;
-        config.echoConsole = false;
-        engine_ = std::make_unique<Engine>(config);
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(saves_);
-    }
-
-    std::filesystem::path saves_;
-    std::unique_ptr<Engine> engine_;
+    ShippedGame game_;
+    Engine* engine_ = &game_.engine();
 };
 
 TEST_P(Level, LoadsWithoutAWarningAndHoldsItsStartCameraAndSpots) {
@@ -52,8 +35,7 @@ TEST_P(Level, LoadsWithoutAWarningAndHoldsItsStartCameraAndSpots) {
     for (const std::string& problem : result.errors) ADD_FAILURE() << problem;
     for (const std::string& problem : result.warnings) ADD_FAILURE() << problem;
 
-    ASSERT_TRUE(engine_->scenes().OpenNow(level.scene));
-    engine_->Tick();
+    ASSERT_TRUE(game_.Arrive(level.scene));
     GameObject* hero = engine_->FindWithTag("PlayerNinja");
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->name(), "Hero");
@@ -66,32 +48,56 @@ TEST_P(Level, LoadsWithoutAWarningAndHoldsItsStartCameraAndSpots) {
 }
 
 // Every spot the level marks and every pickup lies on the floor, reachable on foot from
-// the start: nothing stands inside a wall or behind one. (Gates are not built yet, so
-// their doorways are open.)
-TEST_P(Level, EverySpotAndPickupIsReachableFromTheStart) {
-    ASSERT_TRUE(engine_->scenes().OpenNow(GetParam().scene));
-    engine_->Tick();
-    NavMesh* mesh = engine_->system<NavigationSystem>().mesh();
-    ASSERT_NE(mesh, nullptr);
+// the start once the gates before it are open, gate after gate in their order; each key
+// lies before the gate it opens. Nothing stands inside a wall or behind one for good.
+TEST_P(Level, EverySpotAndPickupIsReachableFromTheStartWithItsGatesOpenedInOrder) {
+    ASSERT_TRUE(game_.Open(GetParam().scene));
     const Vec3 start = engine_->Find("Markers/Start")->transform().position();
 
     std::vector<GameObject*> targets;
-    for (Transform* marker : engine_->Find("Markers")->transform().children())
-        targets.push_back(&marker->gameObject());
+    for (Transform* marker : engine_->Find("Markers")->transform().children()) {
+        const std::string& name = marker->gameObject().name();
+        // A gate's own spot is its closed door, and one talks to the merchant across his
+        // counter: both are reached by what stands next to them.
+        if (name.rfind("Gate ", 0) != 0 && name != "Merchant")
+            targets.push_back(&marker->gameObject());
+    }
     engine_->scene().Visit([&](GameObject& object) {
         if (object.tag() == "Pickup") targets.push_back(&object);
         return true;
     });
     EXPECT_GT(targets.size(), 3u);
-    for (GameObject* target : targets) {
-        const Vec3 spot = target->transform().position();
-        const NavPath path = mesh->FindPath(start, spot);
-        ASSERT_FALSE(path.Empty()) << target->name() << " is not on the floor";
-        const Vec3 end = path.corners.back();
-        EXPECT_FALSE(path.partial) << target->name() << " cannot be reached";
-        EXPECT_LT(glm::distance(Vec2(end.x, end.z), Vec2(spot.x, spot.z)), 0.5f)
-            << target->name() << " stands too close to a wall";
+    std::vector<GameObject*> gates;
+    for (int n = 1; GameObject* gate = engine_->Find("Gate " + std::to_string(n) + "/Trigger"); ++n)
+        gates.push_back(gate);
+
+    std::vector<GameObject*> left = targets;
+    for (std::size_t opened = 0; opened <= gates.size(); ++opened) {
+        NavMesh* mesh = engine_->system<NavigationSystem>().mesh();
+        ASSERT_NE(mesh, nullptr);
+        std::vector<GameObject*> beyond;
+        for (GameObject* target : left) {
+            const Vec3 spot = target->transform().position();
+            const NavPath path = mesh->FindPath(start, spot);
+            ASSERT_FALSE(path.Empty()) << target->name() << " is not on the floor";
+            const Vec3 end = path.corners.back();
+            if (!path.partial && glm::distance(Vec2(end.x, end.z), Vec2(spot.x, spot.z)) < 0.5f)
+                continue;
+            beyond.push_back(target);
+        }
+        for (GameObject* target : beyond) {
+            const std::string& name = target->name();
+            if (name.rfind("Key ", 0) == 0) {
+                EXPECT_GE(std::stoul(name.substr(4)), opened + 1)
+                    << name << " lies behind its gate";
+            }
+        }
+        left = beyond;
+        if (opened == gates.size()) break;
+        gates[opened]->SetActive(false);  // what the opening gate's animation does
+        engine_->Tick();
     }
+    for (GameObject* target : left) ADD_FAILURE() << target->name() << " cannot be reached";
 }
 
 INSTANTIATE_TEST_SUITE_P(

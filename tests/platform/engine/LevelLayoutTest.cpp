@@ -160,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"map": ["###", "#S#", "###"], "legend": {"S": {"marker": "Start"}}},
                        "objects": [{"name": "Hero", "at": "Start", "position": [1, 0, 0]}])",
                     "/objects/0/position: an object placed \"at\" a spot takes an \"offset\""},
+        BrokenLevel{"music that is no piece",
+                    R"({"map": ["###", "#.#", "###"], "camera": {"music": 3}})",
+                    "/level/camera/music: expected the name of a piece of music"},
         BrokenLevel{"camera without a hero", R"({"map": ["###", "#.#", "###"], "camera": {}})",
                     "/level/camera/components/Camera/target: no object \"Hero\""}),
     [](const ::testing::TestParamInfo<BrokenLevel>& testCase) {

@@ -85,6 +85,28 @@ TEST_F(Languages, KnownListIsConfigurable) {
     EXPECT_THAT(toolkit().knownLanguages(), ElementsAre("Deutsch"));
 }
 
+TEST(LanguagesOffered, AreTheTextTablesColumns) {
+    struct Case {
+        const char* languages;
+        std::vector<std::string> known;
+        const char* starting;
+    };
+    const Case cases[] = {
+        {R"(["English", "Türkçe", "Deutsch"])", {"English", "Türkçe", "Deutsch"}, "English"},
+        {R"(["Türkçe", "Deutsch"])", {"Türkçe", "Deutsch"}, "Türkçe"},
+    };
+    for (const Case& c : cases) {
+        TestGame game;
+        game.WriteFile("texts.json",
+                       std::string(R"({"languages": )") + c.languages + R"(, "texts": {}})");
+        game.WriteScene("Main", R"({"objects": []})");
+        game.Start("Main");
+        const UiToolkit& toolkit = game.engine().system<UiToolkit>();
+        EXPECT_EQ(toolkit.knownLanguages(), c.known) << c.languages;
+        EXPECT_EQ(toolkit.language(), c.starting) << c.languages;
+    }
+}
+
 TEST(SoundVolume, StaysWithinRangeAndIgnoresUnreadableValues) {
     TestGame game;
     game.WriteScene("Main", R"({"objects": []})");

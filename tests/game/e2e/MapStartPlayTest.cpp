@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/inventory/BloodNum.h"
 #include "game/inventory/CoinsNum.h"
+#include "game/inventory/CoinsTrigger.h"
 #include "game/inventory/KeyNum.h"
 #include "game/inventory/Stones.h"
 #include "game/player/PlayerHealth.h"
@@ -16,34 +14,25 @@
 #include "platform/animation/ClipAnimation.h"
 #include "platform/ui/HeadlessInput.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ShippedGame.h"
 
 namespace wb::test {
 namespace {
 
-// The shipped showcase room, played through the input layer as a player would.
-class ShowcasePlay : public ::testing::Test {
+// The first level as shipped, played through the input layer as a player would.
+class MapStartPlay : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::random_device seed;
-        saves_ = std::filesystem::temp_directory_path() /
-                 ("wakeblade-showcase-" + std::to_string(seed()));
-        EngineConfig config;
-        config.assetRoot = WAKEBLADE_ASSET_DIR;
-        config.saveFolder = saves_;
-        config.echoConsole = false;
-        engine_ = std::make_unique<Engine>(config);
-        ASSERT_TRUE(engine_->scenes().OpenNow("Showcase"));
-        Step(2);
+        ASSERT_TRUE(game_.Open("MapStart"));
+        // The cover fades from the level's first moments and holds every touch meanwhile.
+        Panel& cover = *engine_->Find("UI Root/CoverPanel")->GetComponent<Panel>();
+        for (int frame = 0; frame < 600 && cover.alpha > 0.0f; ++frame) Step(1);
+        ASSERT_EQ(cover.alpha, 0.0f);
     }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(saves_);
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) engine_->Tick();
-    }
+    void Step(int frames) { game_.Step(frames); }
     HeadlessInput& input() { return engine_->system<UiSystem>().headless(); }
     // Pushes the stick so the hero runs toward `target` (the camera looks turned 45 degrees).
     void StickToward(Vec3 target) {
@@ -68,27 +57,45 @@ class ShowcasePlay : public ::testing::Test {
                     ->GetComponent<T>();
     }
     bool Shown(const std::string& path) { return engine_->Find(path) != nullptr; }
+    Vec3 Spot(const char* marker) {
+        return engine_->Find(std::string("Markers/") + marker)->transform().position();
+    }
+    // One grunt alone in the great hall, the others sent away, for a fight that shows one
+    // grunt's doing.
+    GameObject& LoneGrunt(bool walking = false) {
+        GameObject* lone = nullptr;
+        for (GameObject* grunt : engine_->FindAllWithTag("Enemy")) {
+            if (!lone && (!walking || grunt->GetComponent<EnemyAI>()->waypoints.size() > 1)) {
+                lone = grunt;
+            } else {
+                grunt->SetActive(false);
+            }
+        }
+        return *lone;
+    }
 
-    std::filesystem::path saves_;
-    std::unique_ptr<Engine> engine_;
+    ShippedGame game_;
+    Engine* engine_ = &game_.engine();
 };
 
-TEST_F(ShowcasePlay, TheStickRunsTheHeroAndTheWallsHoldHim) {
+TEST_F(MapStartPlay, TheStickRunsTheHeroAndTheWallsHoldHim) {
     const Vec3 start = hero().transform().position();
     input().Stick(0, 1);  // screen up: away from the camera
     Step(30);
     EXPECT_TRUE(hero().GetComponent<Animator>()->IsPlaying("Base Layer.Run"));
     EXPECT_GT(glm::distance(hero().transform().position(), start), 1.0f);
-    Step(600);  // far longer than the room is wide
+    Step(600);  // far longer than the shrine is wide
     const Vec3 p = hero().transform().position();
-    EXPECT_LT(std::abs(p.x), 7.0f);
-    EXPECT_LT(std::abs(p.z), 7.0f);
+    EXPECT_GT(p.x, -9.5f);  // the shrine's floor runs from -8 to 10 east, -4 to 8 north
+    EXPECT_LT(p.x, 11.0f);
+    EXPECT_GT(p.z, -5.0f);
+    EXPECT_LT(p.z, 9.5f);
     input().Stick(0, 0);
     Step(10);
     EXPECT_TRUE(hero().GetComponent<Animator>()->IsPlaying("Base Layer.Idle"));
 }
 
-TEST_F(ShowcasePlay, HoldingAttackNextToTheGruntHurtsIt) {
+TEST_F(MapStartPlay, HoldingAttackNextToTheGruntHurtsIt) {
     GameObject& grunt = *engine_->FindWithTag("Enemy");
     EnemyHealth& health = *grunt.GetComponent<EnemyHealth>();
     // Stand next to the grunt, facing it.
@@ -102,18 +109,22 @@ TEST_F(ShowcasePlay, HoldingAttackNextToTheGruntHurtsIt) {
     EXPECT_LT(health.realHealth, health.maxHealth);
 }
 
-TEST_F(ShowcasePlay, WalkingOverACoinAddsItToTheCounter) {
-    CoinsNum& coins =
-        *engine_->Find("UI Root/Camera/Anchor-TopRight/Panel/Coins")->GetComponent<CoinsNum>();
+TEST_F(MapStartPlay, WalkingOverACoinAddsItToTheCounter) {
+    CoinsNum& coins = Counter<CoinsNum>("Coins");
     const int32_t before = coins.coins;
-    hero().transform().SetPosition(engine_->Find("Gold Coin 2")->transform().position());
+    CoinsTrigger& coin = *engine_->FindComponentOfType<CoinsTrigger>();
+    const int32_t amount = coin.amount;
+    const Ref<GameObject> pickup(coin.gameObject());
+    hero().transform().SetPosition(pickup->transform().position());
     Step(30);
-    EXPECT_EQ(coins.coins, before + 5);
-    EXPECT_EQ(engine_->Find("Gold Coin 2"), nullptr);
+    EXPECT_EQ(coins.coins, before + amount);
+    EXPECT_FALSE(pickup);
 }
 
-TEST_F(ShowcasePlay, AtTheMerchantTheHeroBuysPotionsAndFireBlendThenOpensTheVaultWithTheKey) {
+TEST_F(MapStartPlay, AtTheMerchantTheHeroBuysPotionsAndFireBlendThenOpensTheGateWithTheKey) {
     const std::string center = "UI Root/Camera/Anchor-Center/";
+    Counter<CoinsNum>("Coins").coins = 200;  // what the shrine and the hall hold, and more
+    Counter<Stones>("Stones").stones = 150;
     const int32_t coins = Counter<CoinsNum>("Coins").coins;
     const int32_t stones = Counter<Stones>("Stones").stones;
     const int32_t potions = Counter<BloodNum>("Blood").bloodNum;
@@ -162,42 +173,49 @@ TEST_F(ShowcasePlay, AtTheMerchantTheHeroBuysPotionsAndFireBlendThenOpensTheVaul
     EXPECT_FALSE(Shown(center + "FireSaleNumPanel"));
 
     // Without a key the gate holds: the hero runs against it and is told why.
-    const Vec3 beforeGate =
-        engine_->Find("Vault Gate")->transform().position() + Vec3(0.0f, 0.0f, -1.0f);
+    // The gate stands in the east wall of the great hall, the merchant's room beyond it.
+    const Vec3 gate = engine_->Find("Gate 1")->transform().position();
+    const Vec3 beforeGate = gate + Vec3(-1.0f, 0.0f, 0.0f);
     hero().transform().SetPosition(beforeGate);
-    hero().transform().LookAt(beforeGate + Vec3(0.0f, 0.0f, 1.0f));
-    input().Stick(0.7f, 0.7f);  // screen up-right: north, with the camera's turn
-    Step(120);
+    hero().transform().LookAt(gate);
+    for (int i = 0; i < 120; ++i) {
+        StickToward(gate + Vec3(6.0f, 0.0f, 0.0f));
+        Step(1);
+    }
     input().Stick(0, 0);
     Step(2);
-    EXPECT_LT(hero().transform().position().z, 4.0f);
+    EXPECT_LT(hero().transform().position().x, gate.x);
     EXPECT_TRUE(Shown(center + "NoKeyMessage"));
     hero().transform().SetPosition({0, 0, 0});
     Step(2);
     EXPECT_FALSE(Shown(center + "NoKeyMessage"));
     EXPECT_TRUE(Shown(center + "GateHint"));
 
-    hero().transform().SetPosition(engine_->Find("Gate Key")->transform().position());
+    hero().transform().SetPosition(Spot("Key 1"));
     Step(2);
     EXPECT_EQ(Counter<KeyNum>("Key").keys, 1);
     hero().transform().SetPosition(beforeGate);
     Step(2);
     EXPECT_EQ(Counter<KeyNum>("Key").keys, 0);
-    EXPECT_TRUE(engine_->Find("Vault Gate/Door")->GetComponent<ClipAnimation>()->isPlaying());
+    EXPECT_TRUE(engine_->Find("Gate 1/Door")->GetComponent<ClipAnimation>()->isPlaying());
     Step(120);
-    EXPECT_FALSE(Shown("Vault Gate/Trigger"));  // an open gate takes no second key
-    // The way into the vault is open: the stick runs the hero in and he takes its stones.
-    const int32_t before = Counter<Stones>("Stones").stones;
-    hero().transform().LookAt(hero().transform().position() + Vec3(0.0f, 0.0f, 1.0f));
-    input().Stick(0.7f, 0.7f);
-    Step(120);
+    EXPECT_FALSE(Shown("Gate 1/Trigger"));  // an open gate takes no second key
+    // The way into the merchant's room is open: the stick runs the hero through.
+    for (int i = 0; i < 120; ++i) {
+        StickToward(gate + Vec3(6.0f, 0.0f, 0.0f));
+        Step(1);
+    }
     input().Stick(0, 0);
-    EXPECT_GT(hero().transform().position().z, 4.6f);
-    EXPECT_GT(Counter<Stones>("Stones").stones, before);
+    EXPECT_GT(hero().transform().position().x, gate.x + 1.5f);
 }
 
-TEST_F(ShowcasePlay, TheGruntPatrolsThenChasesAndBeatsAHeroWhoStandsStill) {
-    GameObject& grunt = *engine_->Find("EnemyGrunt");
+TEST_F(MapStartPlay, TheGruntPatrolsThenChasesAndBeatsAHeroWhoStandsStill) {
+    // The grunt walking the hall's west beat; the hero waits beyond the end of it.
+    GameObject& grunt = LoneGrunt(true);
+    ASSERT_GT(grunt.GetComponent<EnemyAI>()->waypoints.size(), 1u);
+    hero().transform().SetPosition(
+        grunt.GetComponent<EnemyAI>()->waypoints[1]->transform().position() +
+        Vec3(-4.0f, 0.0f, 0.0f));
     Animator& animator = *grunt.GetComponent<Animator>();
     PlayerHealth& health = *hero().GetComponent<PlayerHealth>();
     GameObject& club = *grunt.GetComponent<EnemyHealth>()->attackVolumeOne;
@@ -223,12 +241,12 @@ TEST_F(ShowcasePlay, TheGruntPatrolsThenChasesAndBeatsAHeroWhoStandsStill) {
     EXPECT_LE(health.realHealth, 0.0f);
 }
 
-TEST_F(ShowcasePlay, AHeroInContactWithTheGruntHitsItWithEverySlashAndWalksAwayFreely) {
-    GameObject& grunt = *engine_->Find("EnemyGrunt");
+TEST_F(MapStartPlay, AHeroInContactWithTheGruntHitsItWithEverySlashAndWalksAwayFreely) {
+    GameObject& grunt = LoneGrunt();
     EnemyHealth& health = *grunt.GetComponent<EnemyHealth>();
-    health.realHealth = 10000.0f;                        // enough for every slash to show
-    grunt.transform().SetPosition({2.0f, 0.0f, -3.0f});  // in the open, away from walls
-    hero().transform().SetPosition({-1.0f, 0.0f, -1.5f});
+    health.realHealth = 10000.0f;                         // enough for every slash to show
+    grunt.transform().SetPosition({30.0f, 0.0f, 22.0f});  // in the hall, away from walls
+    hero().transform().SetPosition({27.0f, 0.0f, 23.5f});
     // Run at it until the two bodies touch.
     for (int i = 0; i < 90; ++i) {
         StickToward(grunt.transform().position());
@@ -255,17 +273,40 @@ TEST_F(ShowcasePlay, AHeroInContactWithTheGruntHitsItWithEverySlashAndWalksAwayF
     EXPECT_GT(glm::distance(hero().transform().position(), stand), 1.5f);
 }
 
-TEST_F(ShowcasePlay, ASlashReachesAGruntStandingAtTheEdgeOfItsOwnReach) {
-    GameObject& grunt = *engine_->Find("EnemyGrunt");
+TEST_F(MapStartPlay, ASlashReachesAGruntStandingAtTheEdgeOfItsOwnReach) {
+    GameObject& grunt = LoneGrunt();
     EnemyHealth& health = *grunt.GetComponent<EnemyHealth>();
-    hero().transform().SetPosition({0.0f, 0.0f, -3.0f});
-    hero().transform().LookAt({0.0f, 0.0f, 0.0f});
-    grunt.transform().SetPosition({0.0f, 0.0f, -3.0f + EnemyAI::kAttackDistance});
+    hero().transform().SetPosition({2.0f, 0.0f, 0.0f});  // in the shrine
+    hero().transform().LookAt({2.0f, 0.0f, 3.0f});
+    grunt.transform().SetPosition({2.0f, 0.0f, EnemyAI::kAttackDistance});
     input().ActionDown("Attack");
     Step(2);
     input().ActionUp("Attack");
     Step(30);
     EXPECT_LT(health.realHealth, health.maxHealth);
+}
+
+TEST_F(MapStartPlay, TheLanguageButtonTurnsTheHudTurkishAndBack) {
+    auto text = [&](const char* path) {
+        return engine_->Find(std::string("UI Root/") + path)->GetComponent<Label>()->text;
+    };
+    EXPECT_EQ(text("Camera/Anchor-TopLeft/PowerBar/Caption"), "Power");
+    // The language choice is among the pause menu's settings; the HUD shows again once
+    // the game goes on.
+    auto choose = [&] {
+        Tap("UI Root/PauseMenu/Anchor-TopRight/PauseButton");
+        Tap("UI Root/PauseMenu/PausePanel/InstallButton");
+        Tap("UI Root/PauseMenu/InstallPanel/LanguageButton");
+        const std::string name = text("PauseMenu/InstallPanel/LanguageButton/Name");
+        Tap("UI Root/PauseMenu/InstallPanel/BackButton");
+        Tap("UI Root/PauseMenu/PausePanel/ContinueButton");
+        return name;
+    };
+    EXPECT_EQ(choose(), "Türkçe");
+    EXPECT_EQ(text("Camera/Anchor-TopLeft/HealthBar/Caption"), "Can");
+    EXPECT_EQ(text("Camera/Anchor-TopLeft/PowerBar/Caption"), "Güç");
+    EXPECT_EQ(choose(), "English");
+    EXPECT_EQ(text("Camera/Anchor-TopLeft/HealthBar/Caption"), "Health");
 }
 
 }  // namespace

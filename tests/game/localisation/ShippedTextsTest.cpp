@@ -1,0 +1,79 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/ui/TextTable.h"
+
+namespace wb {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAreArray;
+
+// Story paragraphs fill a dialog page two at a time; past this many letters they no longer fit.
+constexpr std::size_t kLongestStory = 360;
+
+const std::vector<std::string> kShortKeys = {
+    "Language",   "Flag",    "Contry",    "Info",     "Play",         "About",    "Options",
+    "Exit",       "QuitOne", "QuitTwo",   "Back",     "Close",        "Continue", "Voice",
+    "Menu",       "Sound",   "Music",     "Desc",     "ParagraphTwo", "Attack",   "Defanse",
+    "Health",     "Power",   "Attribute", "Buy",      "Yes",          "No",       "LoseInfo",
+    "VictorInfo", "EnoughG", "EnoughKey", "FindKeys", "Avaible",      "Reset",    "ResetMenu",
+    "FinishMenu", "Used"};
+
+std::vector<std::string> StoryKeys() {
+    std::vector<std::string> keys = {"Paragraph", "DescBoss1", "DescBossTwo1"};
+    for (int page = 1; page <= 5; ++page) {
+        keys.push_back("Desc" + std::to_string(page));
+        keys.push_back("DescTwo" + std::to_string(page));
+    }
+    for (int meeting = 1; meeting <= 8; ++meeting) {
+        keys.push_back("DescSales" + std::to_string(meeting));
+        keys.push_back("DescSalesTwo" + std::to_string(meeting));
+    }
+    return keys;
+}
+
+std::size_t Letters(const std::string& utf8) {
+    std::size_t letters = 0;
+    for (unsigned char byte : utf8) letters += (byte & 0xC0) != 0x80;
+    return letters;
+}
+
+class ShippedTexts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        errors =
+            table.LoadFile(std::string(WAKEBLADE_ASSET_DIR) + "/texts.json", "data/texts.json");
+    }
+    TextTable table;
+    std::vector<std::string> errors;
+};
+
+TEST_F(ShippedTexts, HoldEverySixtySixKeysInEnglishAndTurkishWithNothingEmpty) {
+    EXPECT_THAT(errors, IsEmpty());
+    EXPECT_THAT(table.languages(), ElementsAre("English", "Türkçe"));
+    std::vector<std::string> expected = kShortKeys;
+    for (const std::string& key : StoryKeys()) expected.push_back(key);
+    ASSERT_EQ(expected.size(), 66u);
+    std::vector<std::string> keys;
+    for (const TextTable::Entry& entry : table.entries()) keys.push_back(entry.key);
+    EXPECT_THAT(keys, UnorderedElementsAreArray(expected));
+}
+
+TEST_F(ShippedTexts, StoryTextsFitTheirPagesAndDifferFromOneLanguageToTheOther) {
+    for (const std::string& key : StoryKeys()) {
+        ASSERT_TRUE(table.Has(key)) << key;
+        const std::string& english = *table.Find(key, 0);
+        const std::string& turkish = *table.Find(key, 1);
+        EXPECT_LE(Letters(english), kLongestStory) << key;
+        EXPECT_LE(Letters(turkish), kLongestStory) << key;
+        EXPECT_NE(english, turkish) << key << " is not translated";
+    }
+}
+
+}  // namespace
+}  // namespace wb
