@@ -26,6 +26,14 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmUpFrames = 30;
 
+// CPU time of every thread of the process: the work a frame takes, whatever share of the
+// cores the machine leaves it.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Adds copies of the room's movable things in a grid over the floor until the scene holds
 // `factor` times the objects it started with.
 void Crowd(wb::Engine& engine, int factor) {
@@ -47,6 +55,7 @@ void Crowd(wb::Engine& engine, int factor) {
 struct Frames {
     double median = 0.0;
     double p99 = 0.0;
+    double cpuPerFrame = 0.0;  // every thread's, llvmpipe's drawing ones above all
     std::size_t objects = 0;
     int drawCalls = 0;
     std::string error;
@@ -81,11 +90,13 @@ Frames Measure(const char* sceneName, int factor, int frames) {
     for (int i = 0; i < kWarmUpFrames; ++i) drawFrame();
 
     std::vector<double> milliseconds;
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (int i = 0; i < frames; ++i) {
         const double started = bench::WallMilliseconds();
         drawFrame();
         milliseconds.push_back(bench::WallMilliseconds() - started);
     }
+    result.cpuPerFrame = (ProcessCpuMilliseconds() - cpuBefore) / frames;
     result.median = bench::Median(milliseconds);
     result.p99 = bench::Percentile(milliseconds, 0.99);
     result.objects = engine.scene().objectCount();
@@ -102,7 +113,8 @@ void Report(const std::string& what, const Frames& frames) {
         return;
     }
     const std::string detail = " (" + std::to_string(frames.objects) + " objects, " +
-                               std::to_string(frames.drawCalls) + " draw calls)";
+                               std::to_string(frames.drawCalls) + " draw calls, " +
+                               bench::Fixed(frames.cpuPerFrame, 1) + " ms CPU a frame)";
     bench::Row("window 1280×720: " + what + detail + ", median / p99",
                bench::Fixed(frames.median, 1) + " / " + bench::Fixed(frames.p99, 1) + " ms",
                "≤ 16.7 / ≤ 25 ms", frames.median <= 16.7 && frames.p99 <= 25.0);
