@@ -184,5 +184,20 @@ TEST(Chain, TheCavesHeartUnlocksTheSecondSkill) {
     EXPECT_EQ(engine.Find("Skill Two Shrine"), nullptr);
 }
 
+TEST(Chain, TheMenusBackdropTurnsSlowlyUnderItsMusic) {
+    ShippedGame game;
+    ASSERT_TRUE(game.Open("Menu"));
+    GameObject& camera = *game.engine().FindWithTag("MainCamera");
+    EXPECT_EQ(camera.GetComponent<AudioSource>()->clip.name, "MusicMenu");
+    const Vec3 before = camera.transform().position();
+    game.Step(300);
+    const Vec3 after = camera.transform().position();
+    // It goes round the hall, keeping its distance from the middle.
+    EXPECT_GT(glm::distance(before, after), 1.0f);
+    const Vec3 centre = game.engine().Find("Markers/Centre")->transform().position();
+    EXPECT_NEAR(glm::distance(Vec2(after.x, after.z), Vec2(centre.x, centre.z)),
+                glm::distance(Vec2(before.x, before.z), Vec2(centre.x, centre.z)), 0.5f);
+}
+
 }  // namespace
 }  // namespace wb::test
