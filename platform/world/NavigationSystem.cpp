@@ -259,7 +259,7 @@ struct Body {
 };
 
 // Pushes can carry a body a little out of the cell it was filed in.
-constexpr float kGridSlack = 0.5f;
+constexpr float kGridSlack = 0.1f;
 
 // The bodies filed by the square of the ground they stand on, in one flat table: a
 // counting sort over a grid as large as the crowd's extent needs, coarser where a body
