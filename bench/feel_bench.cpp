@@ -201,7 +201,8 @@ void Labels() {
     std::filesystem::remove_all(root);
 }
 
-// The level-exit snapshot committed, beside writing, flushing and renaming the same bytes.
+// The level-exit snapshot committed, beside writing, flushing and renaming the same bytes,
+// in the current folder (a temporary folder may sit in memory, where a flush costs nothing).
 void SaveCommit() {
     const std::filesystem::path folder = std::filesystem::current_path() / "wakeblade-save-bench";
     std::filesystem::remove_all(folder);
