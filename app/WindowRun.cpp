@@ -41,7 +41,11 @@ void ApplyDeviceSettings(const DeviceSettings& device, Window& window, TickPacer
 
 WindowOptions OptionsFor(const CommandLine& line, Engine& engine) {
     WindowOptions options;
-    if (line.screenshot.empty()) {
+    if (line.windowWidth) {
+        // A size asked for on the command line is for this run only: nothing is remembered.
+        options.width = line.windowWidth;
+        options.height = line.windowHeight;
+    } else if (line.screenshot.empty()) {
         options.settingsStore = &engine.system<SavedGame>().window();
     } else {
         // Screenshots are compared from run to run: always the default window, never the

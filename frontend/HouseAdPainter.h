@@ -12,7 +12,7 @@ namespace wb {
 // closes by itself).
 class HouseAdPainter {
   public:
-    static constexpr float kBannerHeight = 64.0f;  // canvas units
+    static constexpr float kBannerHeight = kStandardBannerCanvasHeight;
 
     void Draw(const HouseAdService& ads, Canvas2D& canvas, TextRenderer& text) const;
 

@@ -8,8 +8,8 @@
 
 namespace wb {
 
-// The full-screen pictures components ask for in OnGui ("Intro", "Credits", ...). Until
-// the pictures are painted, each is a card in a colour of its own with its name as a big
+// The full-screen pictures components ask for in OnGui. "Wakeblade", the intro's, is the
+// game's title card; any other is a card in a colour of its own with its name as a big
 // title, so a scene that shows one is recognisable at a glance.
 class PictureCards {
   public:

@@ -15,6 +15,10 @@ TEST(ShippedTextGlyphs, EveryTextIsDrawableInBothFaces) {
     TextTable table;
     ASSERT_TRUE(table.LoadFile(std::string(WAKEBLADE_ASSET_DIR) + "/texts.json", "data/texts.json")
                     .empty());
+    ASSERT_TRUE(table
+                    .AddFile(std::string(WAKEBLADE_ASSET_DIR) + "/interface_texts.json",
+                             "data/interface_texts.json")
+                    .empty());
     ASSERT_FALSE(table.entries().empty());
     FontCache fonts;
     ASSERT_TRUE(fonts.ok()) << fonts.error();

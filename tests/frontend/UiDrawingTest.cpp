@@ -124,6 +124,20 @@ TEST_F(UiDrawing, PanelsFadeWhatIsUnderThemAndPicturesCoverTheUi) {
         << "a full-screen picture goes over the UI";
 }
 
+// The intro's picture is the game's title card, not a placeholder: the name in gold across
+// the middle, the blade light down the centre, the sky above it dark.
+TEST_F(UiDrawing, TheIntrosPictureIsTheTitleCard) {
+    const GuiCanvas::Picture title{"Wakeblade", 0, 0, kWidth, kHeight, 1.0f};
+    const Image image = Render(Hud(""), {title});
+    auto gold = [](const uint8_t* p) {
+        return p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 120;
+    };
+    auto steel = [](const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] > 200; };
+    EXPECT_GT(Count(image, FromCanvas(160, 270, 960, 160), gold), kWidth * kHeight / 25);
+    EXPECT_GT(Count(image, FromCanvas(600, 160, 80, 100), steel), 0);
+    EXPECT_EQ(Count(image, FromCanvas(0, 0, 200, 120), Lit), 0);
+}
+
 TEST_F(UiDrawing, FillsShowTheirShare) {
     const Image image = Render(Hud(R"(
         {"name": "Bar", "position": [100, 100, 0], "components": {
