@@ -88,6 +88,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (flag == "--data-dir") {
             const std::string* v = value();
             if (!v) return std::nullopt;
+            // An empty folder name would quietly mean the default folder instead.
+            if (v->empty()) {
+                error = "--data-dir takes a folder, not an empty name";
+                return std::nullopt;
+            }
             line.dataDir = *v;
         } else if (flag == "--assets") {
             const std::string* v = value();

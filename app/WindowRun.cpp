@@ -20,6 +20,7 @@
 #include "frontend/TickPacer.h"
 #include "frontend/Window.h"
 #include "platform/Engine.h"
+#include "platform/SavedGame.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/GuiCanvas.h"
 #include "platform/ui/TouchArea.h"
@@ -38,10 +39,10 @@ void ApplyDeviceSettings(const DeviceSettings& device, Window& window, TickPacer
     window.AllowScreenSaver(device.sleepTimeout != DeviceSettings::kNeverSleep);
 }
 
-WindowOptions OptionsFor(const CommandLine& line) {
+WindowOptions OptionsFor(const CommandLine& line, Engine& engine) {
     WindowOptions options;
     if (line.screenshot.empty()) {
-        options.settingsFile = WindowSettings::DefaultFile(line.dataDir);
+        options.settingsStore = &engine.system<SavedGame>().window();
     } else {
         // Screenshots are compared from run to run: always the default window, never the
         // player's remembered size or fullscreen.
@@ -202,12 +203,6 @@ class WindowLoop {
 }  // namespace
 
 int RunWindow(const CommandLine& line) {
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(OptionsFor(line), error);
-    if (!window) {
-        std::cerr << "wakeblade: " << error << '\n';
-        return kExitNoWindow;
-    }
     SdlClock clock;
     HouseAdService houseAds;
     NoAdService noAds;
@@ -219,7 +214,15 @@ int RunWindow(const CommandLine& line) {
     config.clock = &clock;
     config.ads = line.noAds ? static_cast<AdService*>(&noAds) : &houseAds;
     config.urlOpener = &urlOpener;
+    // Made before the window, which keeps its settings in the engine's save folder and
+    // hands them back before the engine ends.
     Engine engine(config);
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(OptionsFor(line, engine), error);
+    if (!window) {
+        std::cerr << "wakeblade: " << error << '\n';
+        return kExitNoWindow;
+    }
     ReportWarnings(*window, engine);
 
     std::unique_ptr<FrameRenderer> frame;

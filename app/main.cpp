@@ -56,7 +56,8 @@ int ListTexts(const std::filesystem::path& assetDir) {
 // with this installation's key.
 int ShowSaves(const std::string& dataDir) {
     std::string error;
-    auto folder = wb::SaveFolder::Resolve(dataDir, error);
+    // Only reads: a read-only folder is fine, and nothing is created.
+    auto folder = wb::SaveFolder::ResolveToRead(dataDir, error);
     if (!folder) {
         std::cerr << "wakeblade: " << error << '\n';
         return 1;

@@ -71,8 +71,12 @@ Opened TryOpen(const std::string& title, int width, int height, bool fullscreen,
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
-    std::string warning;
-    WindowSettings settings = WindowSettings::Load(options.settingsFile, warning);
+    std::vector<std::string> warnings;
+    const WindowSettings settings =
+        options.settingsStore
+            ? WindowSettings::Load(*options.settingsStore,
+                                   [&warnings](const std::string& w) { warnings.push_back(w); })
+            : WindowSettings{};
     if (!StartVideo(error)) return nullptr;
 
     const int width = options.width.value_or(settings.width);
@@ -96,7 +100,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window(opened.window, opened.context, options, settings));
-    if (!warning.empty()) window->warnings_.push_back(warning);
+    window->warnings_ = std::move(warnings);
     return window;
 }
 
@@ -122,14 +126,11 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The store commits it with the engine's next frame, or when the engine ends.
 void Window::RememberSettings() {
-    if (settings_ == saved_) return;
-    std::string error;
-    if (settings_.Save(options_.settingsFile, error)) {
-        saved_ = settings_;
-    } else {
-        warnings_.push_back(error);
-    }
+    if (!options_.settingsStore || settings_ == saved_) return;
+    settings_.Save(*options_.settingsStore);
+    saved_ = settings_;
 }
 
 WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& listener) {

@@ -24,8 +24,9 @@ struct WindowEvents {
 
 struct WindowOptions {
     std::string title = "Wakeblade";
-    // Where fullscreen and the window size are remembered; empty remembers nothing.
-    std::filesystem::path settingsFile;
+    // Where fullscreen and the window size are remembered (the save folder's window
+    // store, which must outlive the window); null remembers nothing.
+    PreferenceStore* settingsStore = nullptr;
     // A size for this run only (tests, benchmarks), instead of the remembered one.
     std::optional<int> width;
     std::optional<int> height;
@@ -74,7 +75,7 @@ class Window {
     void* context_;
     WindowOptions options_;
     WindowSettings settings_;
-    WindowSettings saved_;  // as the file holds them
+    WindowSettings saved_;  // as the store holds them
     int samples_ = 0;
     std::optional<bool> screenSaverAllowed_;
     std::vector<std::string> warnings_;

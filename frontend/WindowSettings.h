@@ -1,12 +1,12 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
+#include "platform/save/PreferenceStore.h"
+#include "platform/save/WarningSink.h"
 
 namespace wb {
 
-// What the window remembers between runs: fullscreen or not, and the windowed size. It is
-// the window build's own small file, apart from the game's saved stores.
+// What the window remembers between runs: fullscreen or not, and the windowed size. They
+// live in a store of their own in the save folder, written the way every store is.
 struct WindowSettings {
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
@@ -17,16 +17,11 @@ struct WindowSettings {
 
     bool operator==(const WindowSettings&) const = default;
 
-    // window.json under `dataDir` when one is given, else under the user's configuration
-    // folder ($XDG_CONFIG_HOME/wakeblade, ~/.config/wakeblade); empty when there is none.
-    static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir);
-
-    // The settings in `file`; a missing file gives the defaults quietly, a broken one the
-    // defaults and a `warning` naming the file and what is wrong with it.
-    static WindowSettings Load(const std::filesystem::path& file, std::string& warning);
-    // Writes through a temporary file, so a crash never leaves half a file; false and
-    // `error` when it could not.
-    bool Save(const std::filesystem::path& file, std::string& error) const;
+    // The settings in `store`; what is missing is the default, and a value the window
+    // cannot use gives the default or the nearest usable size, with a warning naming it.
+    static WindowSettings Load(const PreferenceStore& store, const WarningSink& warn);
+    // Saved with the store's next commit.
+    void Save(PreferenceStore& store) const;
 };
 
 }  // namespace wb

@@ -4,6 +4,7 @@
 
 #include "platform/EngineSystem.h"
 #include "platform/save/PreferenceStore.h"
+#include "platform/save/SavedValueReader.h"
 
 namespace wb {
 
@@ -12,7 +13,9 @@ class SavedGameStores;
 
 // The game's two preference stores, in the engine's save folder: the tamper-resistant
 // one for progress and the plain one for settings. What is written during a frame is
-// saved together at the end of that frame (and when the engine shuts down).
+// saved together at the end of that frame (and when the engine shuts down). Without a
+// usable folder, or when another copy of the game owns it, the game plays on without
+// saving, and says so once.
 class SavedGame final : public EngineSystem {
   public:
     explicit SavedGame(Engine& engine);
@@ -20,11 +23,20 @@ class SavedGame final : public EngineSystem {
 
     PreferenceStore& secure();
     PreferenceStore& plain();
+    // The window build's own settings, saved in the same folder the same way.
+    PreferenceStore& window();
+
+    // Checked reads of the tamper-resistant store: a value the game cannot use keeps
+    // `value` (or takes the nearest sound one) with one warning naming the key.
+    bool ReadFloat(std::string_view key, float& value, SavedRange range = {}) const;
+    // A count of things carried: never below 0.
+    bool ReadCount(std::string_view key, int32_t& count) const;
 
     void EndOfFrame() override;
 
   private:
     std::unique_ptr<SavedGameStores> stores_;
+    std::unique_ptr<SavedValueReader> progress_;
 };
 
 }  // namespace wb

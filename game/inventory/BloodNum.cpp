@@ -14,8 +14,7 @@ void BloodNum::OnCreate() {
         hero = Ref<GameObject>(found);
         heroHealth = Ref<PlayerHealth>(found->GetComponent<PlayerHealth>());
     }
-    const PreferenceStore& saved = engine().system<SavedGame>().secure();
-    if (saved.HasKey(SaveKeys::BloodNum)) bloodNum = saved.GetInt(SaveKeys::BloodNum, 0);
+    engine().system<SavedGame>().ReadCount(SaveKeys::BloodNum, bloodNum);
     if (bloodNum <= 0) PotionButton::SetTouchable(buttonCollider, false);
 }
 

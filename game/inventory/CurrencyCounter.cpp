@@ -7,8 +7,7 @@ namespace wb {
 
 void CurrencyCounter::Load(Component& counter, const char* savedKey, int32_t& count,
                            Ref<Label>& label) {
-    const PreferenceStore& saved = counter.engine().system<SavedGame>().secure();
-    if (saved.HasKey(savedKey)) count = saved.GetInt(savedKey, 0);
+    counter.engine().system<SavedGame>().ReadCount(savedKey, count);
     label = Ref<Label>(counter.gameObject().GetComponentInChildren<Label>());
 }
 

@@ -14,8 +14,7 @@ void PowerNum::OnCreate() {
         hero = Ref<GameObject>(found);
         heroPower = Ref<PlayerPower>(found->GetComponent<PlayerPower>());
     }
-    const PreferenceStore& saved = engine().system<SavedGame>().secure();
-    if (saved.HasKey(SaveKeys::PowerNum)) powerNum = saved.GetInt(SaveKeys::PowerNum, 0);
+    engine().system<SavedGame>().ReadCount(SaveKeys::PowerNum, powerNum);
     if (powerNum <= 0) PotionButton::SetTouchable(buttonCollider, false);
 }
 

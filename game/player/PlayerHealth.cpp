@@ -16,14 +16,6 @@ namespace wb {
 namespace {
 constexpr float kHealthCeiling = 100.0f;
 
-// A saved value replaces the scene's only when it is a number the rules can use: a
-// divisor must be above 0, so a tampered or broken save cannot print "x/0" or fill a
-// bar with infinity.
-void LoadSaved(const PreferenceStore& saved, const char* key, float& value, bool divisor) {
-    if (!saved.HasKey(key)) return;
-    const float read = saved.GetFloat(key, value);
-    if (std::isfinite(read) && (!divisor || read > 0.0f)) value = read;
-}
 }  // namespace
 
 void PlayerHealth::OnCreate() {
@@ -42,10 +34,12 @@ void PlayerHealth::OnCreate() {
 }
 
 void PlayerHealth::OnStart() {
-    const PreferenceStore& saved = engine().system<SavedGame>().secure();
-    LoadSaved(saved, SaveKeys::PlayerHealth, playerHealth, true);
-    LoadSaved(saved, SaveKeys::RealHealth, realHealth, false);
-    LoadSaved(saved, SaveKeys::BloodPercent, bloodPercent, false);
+    // Full health is a divisor: a saved value that is not above 0 keeps the scene's, so a
+    // broken save cannot print "x/0" or fill a bar with infinity.
+    const SavedGame& saved = engine().system<SavedGame>();
+    saved.ReadFloat(SaveKeys::PlayerHealth, playerHealth, SavedRange::Positive());
+    saved.ReadFloat(SaveKeys::RealHealth, realHealth);
+    saved.ReadFloat(SaveKeys::BloodPercent, bloodPercent);
     if (adManager) adManager->requestFullScreenAd();
 }
 

@@ -13,19 +13,16 @@ namespace {
 // The sword's scene damage includes a base the hero's power replaces.
 constexpr float kSwordBaseDamage = 20.0f;
 
-void LoadFloat(const PreferenceStore& saved, const char* key, float& value) {
-    if (saved.HasKey(key)) value = saved.GetFloat(key, value);
-}
 }  // namespace
 
 void PlayerPower::OnStart() {
-    const PreferenceStore& saved = engine().system<SavedGame>().secure();
-    LoadFloat(saved, SaveKeys::PlayerPower, playerPower);
-    LoadFloat(saved, SaveKeys::RealPower, realPower);
-    LoadFloat(saved, SaveKeys::PowerPercent, powerPercent);
-    LoadFloat(saved, SaveKeys::ReplySpeed, replySpeed);
-    LoadFloat(saved, SaveKeys::FireBlend, fireBlend);
-    LoadFloat(saved, SaveKeys::RedCore, redCore);
+    const SavedGame& saved = engine().system<SavedGame>();
+    saved.ReadFloat(SaveKeys::PlayerPower, playerPower);
+    saved.ReadFloat(SaveKeys::RealPower, realPower);
+    saved.ReadFloat(SaveKeys::PowerPercent, powerPercent);
+    saved.ReadFloat(SaveKeys::ReplySpeed, replySpeed);
+    saved.ReadFloat(SaveKeys::FireBlend, fireBlend);
+    saved.ReadFloat(SaveKeys::RedCore, redCore);
     // The saved values are without the bonuses; each owned upgrade counts once again.
     if (fireBlend == 1.0f) {
         playerPower += kFireBlendBonus;

@@ -14,12 +14,12 @@ Ref<SkillCD> CooldownOf(const Ref<GameObject>& button) {
     return Ref<SkillCD>(button ? button->GetComponent<SkillCD>() : nullptr);
 }
 
-// An unlock value as saved; a missing key is locked, and so is a value no save could
-// hold (not a finite number).
-float LoadUnlock(const PreferenceStore& saved, const char* key) {
-    if (!saved.HasKey(key)) return 0.0f;
-    const float value = saved.GetFloat(key, 0.0f);
-    return std::isfinite(value) ? value : 0.0f;
+// An unlock value as saved; a missing key is locked, and so is a value the game
+// cannot use (text, say).
+float LoadUnlock(const SavedGame& saved, const char* key) {
+    float unlocked = 0.0f;
+    saved.ReadFloat(key, unlocked);
+    return unlocked;
 }
 
 void ShowWhile(const Ref<GameObject>& button, float unlocked) {
@@ -35,7 +35,7 @@ void PlayerSkill::OnCreate() {
 }
 
 void PlayerSkill::OnStart() {
-    const PreferenceStore& saved = engine().system<SavedGame>().secure();
+    const SavedGame& saved = engine().system<SavedGame>();
     skill1 = LoadUnlock(saved, SaveKeys::Skill1);
     skill2 = LoadUnlock(saved, SaveKeys::Skill2);
     skill3 = LoadUnlock(saved, SaveKeys::Skill3);

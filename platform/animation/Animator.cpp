@@ -29,7 +29,9 @@ Animator::Playing* Animator::Load() const {
                       "\" did not load; the animator stays idle");
         return nullptr;
     }
-    Playing& playing = playing_.emplace();
+    // Built first and moved in: clang cannot default-construct, through std::optional, a
+    // nested class whose members have initializers (the fuzz build uses clang).
+    Playing& playing = playing_.emplace(Playing{});
     playing.controller = loaded.data;
     for (const AnimatorParameter& parameter : loaded.data->parameters) {
         playing.values.push_back({parameter.defaultBool, parameter.defaultFloat});

@@ -6,13 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/save/FileHandle.h"
 #include "platform/save/FileOps.h"
 
 namespace wb {
 namespace {
-
-constexpr mode_t kOwnerOnly = 0600;
 
 bool Failed(std::string& error, const std::string& what, int code) {
     error = what + ": " + ErrnoText(code);
@@ -22,7 +19,7 @@ bool Failed(std::string& error, const std::string& what, int code) {
 }  // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path file)
-    : file_(std::move(file)), backup_(file_.string() + ".bak"), temp_(file_.string() + ".tmp") {}
+    : file_(std::move(file)), backup_(file_.string() + ".bak") {}
 
 std::string_view AtomicFile::StepName(Step step) {
     switch (step) {
@@ -40,16 +37,18 @@ std::string_view AtomicFile::StepName(Step step) {
     return "unknown";
 }
 
-bool AtomicFile::Replace(std::string_view bytes, std::string& error) {
-    if (!WriteTemp(bytes, error) || !KeepBackup(error) || !RenameOver(error)) {
-        ::unlink(temp_.c_str());
-        return false;
+AtomicFile::Outcome AtomicFile::Replace(std::string_view bytes, std::string& error) {
+    std::filesystem::path temp;
+    if (!WriteTemp(bytes, temp, error) || !KeepBackup(error) || !RenameOver(temp, error)) {
+        if (!temp.empty()) ::unlink(temp.c_str());
+        return Outcome::Failed;
     }
-    return FlushFolder(error);
+    return FlushFolder(error) ? Outcome::Replaced : Outcome::NotFlushed;
 }
 
-void AtomicFile::RemoveLeftoverTemp() const {
-    ::unlink(temp_.c_str());
+void AtomicFile::RemoveLeftoverTemps() const {
+    RemoveTempsBeside(file_);
+    RemoveTempsBeside(backup_);
 }
 
 bool AtomicFile::Allowed(Step step, std::string& error) const {
@@ -58,41 +57,40 @@ bool AtomicFile::Allowed(Step step, std::string& error) const {
     return false;
 }
 
-bool AtomicFile::WriteTemp(std::string_view bytes, std::string& error) {
-    return Allowed(Step::WriteTemp, error) && WriteDurably(temp_, bytes, Step::SyncTemp, error);
-}
-
-bool AtomicFile::WriteDurably(const std::filesystem::path& file, std::string_view bytes,
-                              std::optional<Step> beforeSync, std::string& error) const {
-    FileHandle handle(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly));
-    if (!handle.valid()) return Failed(error, "cannot create " + file.string(), errno);
-    std::string writeError;
-    if (!WriteAll(handle.get(), bytes, writeError)) {
-        error = "cannot write " + file.string() + ": " + writeError;
+bool AtomicFile::WriteTemp(std::string_view bytes, std::filesystem::path& temp,
+                           std::string& error) {
+    if (!Allowed(Step::WriteTemp, error)) return false;
+    FileHandle handle = CreateTempBeside(file_, temp, error);
+    if (!handle.valid()) {
+        temp.clear();
         return false;
     }
-    if (beforeSync && !Allowed(*beforeSync, error)) return false;
-    if (::fsync(handle.get()) != 0) return Failed(error, "cannot flush " + file.string(), errno);
-    if (!handle.Close()) return Failed(error, "cannot close " + file.string(), errno);
+    return WriteDurably(std::move(handle), temp, bytes, true, error);
+}
+
+bool AtomicFile::WriteDurably(FileHandle handle, const std::filesystem::path& name,
+                              std::string_view bytes, bool hooked, std::string& error) const {
+    std::string writeError;
+    if (!WriteAll(handle.get(), bytes, writeError)) {
+        error = "cannot write " + name.string() + ": " + writeError;
+        return false;
+    }
+    if (hooked && !Allowed(Step::SyncTemp, error)) return false;
+    if (::fsync(handle.get()) != 0) return Failed(error, "cannot flush " + name.string(), errno);
+    if (!handle.Close()) return Failed(error, "cannot close " + name.string(), errno);
     return true;
 }
 
 bool AtomicFile::KeepBackup(std::string& error) {
     if (!Allowed(Step::KeepBackup, error)) return false;
     if (!NameTaken(file_)) return true;
-    // Until the link is made the good file still sits under its own name, so dying
-    // between these calls loses no save, only the older backup.
-    if (::unlink(backup_.c_str()) != 0 && errno != ENOENT) {
-        return Failed(error, "cannot replace the backup " + backup_.string(), errno);
-    }
-    if (::link(file_.c_str(), backup_.c_str()) == 0) return true;
     return CopyToBackup(error);
 }
 
-bool AtomicFile::RenameOver(std::string& error) {
+bool AtomicFile::RenameOver(const std::filesystem::path& temp, std::string& error) {
     if (!Allowed(Step::Rename, error)) return false;
-    if (::rename(temp_.c_str(), file_.c_str()) == 0) return true;
-    return Failed(error, "cannot rename " + temp_.string() + " to " + file_.string(), errno);
+    if (::rename(temp.c_str(), file_.c_str()) == 0) return true;
+    return Failed(error, "cannot rename " + temp.string() + " to " + file_.string(), errno);
 }
 
 // Without this the rename itself may not survive a power cut.
@@ -104,15 +102,26 @@ bool AtomicFile::FlushFolder(std::string& error) {
     return false;
 }
 
+// A copy, not a hard link: a link would share whatever is later done to the file in
+// place (a hand edit, another program), and the damage would take the backup with it.
+// The copy replaces the old backup whole, by a rename, like the file itself.
 bool AtomicFile::CopyToBackup(std::string& error) {
-    // Some file systems have no hard links.
     std::string bytes;
     std::string readError;
     if (ReadWholeFile(file_, bytes, readError) != ReadResult::Read) {
         error = "cannot back up " + file_.string() + ": " + readError;
         return false;
     }
-    return WriteDurably(backup_, bytes, std::nullopt, error);
+    std::filesystem::path temp;
+    FileHandle handle = CreateTempBeside(backup_, temp, error);
+    if (!handle.valid()) return false;
+    if (!WriteDurably(std::move(handle), temp, bytes, false, error)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), backup_.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return Failed(error, "cannot rename " + temp.string() + " to " + backup_.string(), errno);
 }
 
 }  // namespace wb

@@ -1,11 +1,11 @@
 #include "platform/save/FileOps.h"
 
-#include "platform/save/FileHandle.h"
-
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -13,8 +13,8 @@
 namespace wb {
 namespace {
 
-// A store holds a handful of settings; anything this large is not ours.
-constexpr off_t kMaxStoreBytes = 16 * 1024 * 1024;
+constexpr mode_t kOwnerOnly = 0600;
+constexpr std::string_view kTempMark = ".tmp";
 
 std::string TimeStamp() {
     std::time_t now = std::time(nullptr);
@@ -25,6 +25,19 @@ std::string TimeStamp() {
     return text;
 }
 
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+std::string NotRegular(mode_t mode) {
+    std::string kind = KindOf(mode);
+    return kind.starts_with("not") ? "is " + kind : "is " + kind + ", not a regular file";
+}
+
 }  // namespace
 
 std::string ErrnoText(int error) {
@@ -33,22 +46,32 @@ std::string ErrnoText(int error) {
 
 ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& bytes,
                          std::string& error) {
-    FileHandle handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (handle.get() < 0) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         error = "cannot open: " + ErrnoText(errno);
         return ReadResult::Failed;
     }
-    struct stat info {};
+    if (!S_ISREG(info.st_mode)) {
+        error = NotRegular(info.st_mode);
+        return ReadResult::Failed;
+    }
+    // Non-blocking, for whatever may have been put in its place since the check.
+    FileHandle handle(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!handle.valid()) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        error = "cannot open: " + ErrnoText(errno);
+        return ReadResult::Failed;
+    }
     if (::fstat(handle.get(), &info) != 0) {
         error = "cannot read: " + ErrnoText(errno);
         return ReadResult::Failed;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = "is not a regular file";
+        error = NotRegular(info.st_mode);
         return ReadResult::Failed;
     }
-    if (info.st_size > kMaxStoreBytes) {
+    if (static_cast<std::size_t>(info.st_size) > kMaxStoreBytes) {
         error = "is " + std::to_string(info.st_size) + " bytes, far too large for a store";
         return ReadResult::Failed;
     }
@@ -62,6 +85,10 @@ ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& bytes,
             return ReadResult::Failed;
         }
         if (count == 0) return ReadResult::Read;
+        if (bytes.size() + static_cast<std::size_t>(count) > kMaxStoreBytes) {
+            error = "grew beyond " + std::to_string(kMaxStoreBytes) + " bytes while being read";
+            return ReadResult::Failed;
+        }
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
 }
@@ -81,6 +108,39 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
     return true;
+}
+
+FileHandle CreateTempBeside(const std::filesystem::path& file, std::filesystem::path& temp,
+                            std::string& error) {
+    static std::atomic<unsigned> counter{0};
+    const std::string base =
+        file.string() + std::string(kTempMark) + "-" + std::to_string(::getpid()) + "-";
+    // A name left by a dead process with the same id is simply skipped.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = base + std::to_string(counter++);
+        int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly);
+        if (fd >= 0) return FileHandle(fd);
+        if (errno != EEXIST) break;
+    }
+    error = "cannot create " + temp.string() + ": " + ErrnoText(errno);
+    return FileHandle(-1);
+}
+
+void RemoveTempsBeside(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + std::string(kTempMark);
+    const std::filesystem::path folder = FolderOf(file);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        std::string_view name = entry->d_name;
+        // Only "<file>.tmp" and "<file>.tmp-...": never another store's files.
+        if (name.starts_with(prefix) &&
+            (name.size() == prefix.size() || name[prefix.size()] == '-')) {
+            ::unlink((folder / std::string(name)).c_str());
+        }
+    }
+    ::closedir(listing);
 }
 
 bool SyncFolder(const std::filesystem::path& folder, std::string& error) {

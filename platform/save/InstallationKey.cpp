@@ -75,7 +75,8 @@ std::optional<InstallationKey> InstallationKey::Create(const std::filesystem::pa
         error = file.string() + ": cannot create a key: libsodium failed to start";
         return std::nullopt;
     }
-    FileHandle handle(::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kOwnerOnly));
+    FileHandle handle(
+        ::open(file.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, kOwnerOnly));
     if (!handle.valid()) {
         error = file.string() + ": cannot create the key file: " + ErrnoText(errno);
         return std::nullopt;

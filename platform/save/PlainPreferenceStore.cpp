@@ -2,9 +2,15 @@
 
 namespace wb {
 
-PlainPreferenceStore::PlainPreferenceStore(std::filesystem::path file, WarningSink warn)
-    : FilePreferenceStore(std::move(file), std::move(warn)) {
+PlainPreferenceStore::PlainPreferenceStore(std::filesystem::path file, WarningSink warn,
+                                           StoreAccess access)
+    : FilePreferenceStore(std::move(file), std::move(warn), access) {
     Load();
+}
+
+std::optional<PreferenceMap> PlainPreferenceStore::Parse(std::string_view bytes,
+                                                         std::string& error) {
+    return PreferenceMap::FromText(bytes, error);
 }
 
 std::optional<std::string> PlainPreferenceStore::Encode(const PreferenceMap& values,
@@ -14,7 +20,7 @@ std::optional<std::string> PlainPreferenceStore::Encode(const PreferenceMap& val
 
 std::optional<PreferenceMap> PlainPreferenceStore::Decode(std::string_view bytes,
                                                           std::string& error) const {
-    return PreferenceMap::FromText(bytes, error);
+    return Parse(bytes, error);
 }
 
 }  // namespace wb

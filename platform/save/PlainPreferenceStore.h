@@ -9,7 +9,11 @@ namespace wb {
 // Settings a player may read and edit by hand: a small JSON file with typed values.
 class PlainPreferenceStore final : public FilePreferenceStore {
   public:
-    PlainPreferenceStore(std::filesystem::path file, WarningSink warn);
+    PlainPreferenceStore(std::filesystem::path file, WarningSink warn,
+                         StoreAccess access = StoreAccess::Owner);
+
+    // What loading makes of a file's bytes (the fuzz target's way in).
+    static std::optional<PreferenceMap> Parse(std::string_view bytes, std::string& error);
 
   private:
     std::optional<std::string> Encode(const PreferenceMap& values,

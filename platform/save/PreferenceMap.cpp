@@ -4,14 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
+#include "platform/JsonFile.h"
 
 namespace wb {
 namespace {
 
-using Json = nlohmann::json;
 // Keeps "version" ahead of "values" in the file a player may open.
-using OrderedJson = nlohmann::ordered_json;
+using OrderedJson = Json;
 
 constexpr std::string_view kIntType = "int";
 constexpr std::string_view kFloatType = "float";
@@ -42,13 +41,14 @@ bool IsUtf8(std::string_view text) {
     }
 }
 
-std::string WithoutLibraryPrefix(const std::string& message) {
-    // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at ..."
-    auto end = message.find("] ");
-    if (message.starts_with("[json.exception.") && end != std::string::npos) {
-        return message.substr(end + 2);
-    }
-    return message;
+// What a wrong value was, for a warning: a hostile file's value may be huge or nested
+// thousands deep, and printing it whole would cost more than the message is worth.
+std::string Brief(const Json& value) {
+    if (value.is_object()) return "an object";
+    if (value.is_array()) return "an array";
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    constexpr std::size_t kLongest = 40;
+    return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
 }
 
 OrderedJson ToJson(const PreferenceValue& value) {
@@ -64,7 +64,7 @@ OrderedJson ToJson(const PreferenceValue& value) {
     return entry;
 }
 
-std::optional<PreferenceValue> IntFromJson(const Json& value, std::string& error) {
+std::optional<PreferenceValue> IntValueFromJson(const Json& value, std::string& error) {
     constexpr auto kMin = std::numeric_limits<int32_t>::min();
     constexpr auto kMax = std::numeric_limits<int32_t>::max();
     bool fits = value.is_number_unsigned()
@@ -73,17 +73,17 @@ std::optional<PreferenceValue> IntFromJson(const Json& value, std::string& error
                           value.get<int64_t>() <= kMax;
     if (!fits) {
         error = "expected a whole number from " + std::to_string(kMin) + " to " +
-                std::to_string(kMax) + ", found " + value.dump();
+                std::to_string(kMax) + ", found " + Brief(value);
         return std::nullopt;
     }
     return PreferenceValue(static_cast<int32_t>(value.get<int64_t>()));
 }
 
-std::optional<PreferenceValue> FloatFromJson(const Json& value, std::string& error) {
+std::optional<PreferenceValue> FloatValueFromJson(const Json& value, std::string& error) {
     // A double beyond the float range would make the conversion undefined.
     if (!value.is_number() ||
         std::abs(value.get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
-        error = "expected a number within the float range, found " + value.dump();
+        error = "expected a number within the float range, found " + Brief(value);
         return std::nullopt;
     }
     return PreferenceValue(static_cast<float>(value.get<double>()));
@@ -100,17 +100,17 @@ std::optional<PreferenceValue> ValueFromJson(const Json& entry, std::string& err
     std::string valueError;
     std::optional<PreferenceValue> result;
     if (typeName == kIntType) {
-        result = IntFromJson(value, valueError);
+        result = IntValueFromJson(value, valueError);
     } else if (typeName == kFloatType) {
-        result = FloatFromJson(value, valueError);
+        result = FloatValueFromJson(value, valueError);
     } else if (typeName == kTextType) {
         if (value.is_string()) {
             result = value.get<std::string>();
         } else {
-            valueError = "expected text, found " + value.dump();
+            valueError = "expected text, found " + Brief(value);
         }
     } else {
-        error = ".type: expected \"int\", \"float\" or \"text\", found " + type.dump();
+        error = ".type: expected \"int\", \"float\" or \"text\", found " + Brief(type);
         return std::nullopt;
     }
     if (!result) error = ".value: " + valueError;
@@ -125,7 +125,7 @@ std::optional<PreferenceMap> MapFromJson(const Json& document, std::string& erro
     auto version = document.find("version");
     if (version == document.end() || *version != PreferenceMap::kTextVersion) {
         error = "version: expected " + std::to_string(PreferenceMap::kTextVersion) + ", found " +
-                (version == document.end() ? std::string("nothing") : version->dump());
+                (version == document.end() ? std::string("nothing") : Brief(*version));
         return std::nullopt;
     }
     auto values = document.find("values");
@@ -203,15 +203,11 @@ std::string PreferenceMap::ToText(bool readable) const {
 }
 
 std::optional<PreferenceMap> PreferenceMap::FromText(std::string_view text, std::string& error) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::exception& failure) {
-        // Also a number beyond the range of a double, which is out_of_range.
-        error = WithoutLibraryPrefix(failure.what());
-        return std::nullopt;
-    }
-    return MapFromJson(document, error);
+    // Strict and depth-limited: a duplicate key, a number beyond a double or nesting
+    // thousands deep is damage like any other, never a crash.
+    std::optional<Json> document = ParseJson(text, error);
+    if (!document) return std::nullopt;
+    return MapFromJson(*document, error);
 }
 
 }  // namespace wb

@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "platform/save/PreferenceStore.h"
 
 namespace wb {
-
-using PreferenceValue = std::variant<int32_t, float, std::string>;
 
 // The values of one store in memory, and their text form, shared by the plain
 // file and the sealed file's contents:

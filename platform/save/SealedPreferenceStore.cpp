@@ -7,15 +7,28 @@
 namespace wb {
 
 SealedPreferenceStore::SealedPreferenceStore(std::string name, std::filesystem::path file,
-                                             std::filesystem::path keyFile, WarningSink warn)
-    : FilePreferenceStore(std::move(file), std::move(warn)),
+                                             std::filesystem::path keyFile, WarningSink warn,
+                                             StoreAccess access)
+    : FilePreferenceStore(std::move(file), std::move(warn), access),
       name_(std::move(name)),
       keyFile_(std::move(keyFile)) {
     PrepareKey();
     if (key_) Load();
 }
 
+std::optional<PreferenceMap> SealedPreferenceStore::Parse(std::string_view bytes,
+                                                          const InstallationKey& key,
+                                                          std::string_view name,
+                                                          std::string& error) {
+    std::optional<std::string> plaintext = SealedBox::Open(bytes, key, name, error);
+    if (!plaintext) return std::nullopt;
+    std::optional<PreferenceMap> values = PreferenceMap::FromText(*plaintext, error);
+    if (!values) error = "sealed contents: " + error;
+    return values;
+}
+
 void SealedPreferenceStore::PrepareKey() {
+    if (access() == StoreAccess::MemoryOnly) return;
     if (!SodiumReady()) {
         // Leaves every file as it is: a later run may well open them.
         std::string reason = file().string() + ": libsodium failed to start, so the store " +
@@ -31,20 +44,29 @@ void SealedPreferenceStore::PrepareKey() {
             key_ = read.key;
             return;
         case InstallationKey::Status::Missing:
-            if (AnyStoreFileExists() && !MoveStoreFilesAside("cannot be opened: its key file " +
-                                                             keyFile_.string() + " is missing")) {
+            if (AnyStoreFileExists()) {
+                KeyUnusable("cannot be opened: its key file " + keyFile_.string() + " is missing",
+                            {});
                 return;
             }
             break;
         case InstallationKey::Status::Unreadable:
-            // The key goes aside with the store, so the pair can still be recovered by hand.
-            if (!MoveStoreFilesAside("cannot be opened: its key file " + keyFile_.string() +
-                                     " is unusable") ||
-                !MoveAsideOrHold(keyFile_, read.problem)) {
-                return;
-            }
-            break;
+            KeyUnusable("cannot be opened: its key file " + keyFile_.string() + " is unusable",
+                        read.problem);
+            return;
     }
+    if (access() == StoreAccess::Owner) CreateKey();
+}
+
+void SealedPreferenceStore::KeyUnusable(const std::string& why, const std::string& keyProblem) {
+    if (access() != StoreAccess::Owner) {
+        Warn(file().string() + ": " + why + (keyProblem.empty() ? "" : " (" + keyProblem + ")") +
+             "; left as it is for the copy that owns the folder");
+        return;
+    }
+    if (!MoveStoreFilesAside(why)) return;
+    // The key goes aside with the store, so the pair can still be recovered by hand.
+    if (!keyProblem.empty() && !MoveAsideOrHold(keyFile_, keyProblem)) return;
     CreateKey();
 }
 
@@ -81,9 +103,7 @@ std::optional<PreferenceMap> SealedPreferenceStore::Decode(std::string_view byte
         error = "no key to open it with";
         return std::nullopt;
     }
-    std::optional<std::string> plaintext = SealedBox::Open(bytes, *key_, name_, error);
-    if (!plaintext) return std::nullopt;
-    return PreferenceMap::FromText(*plaintext, error);
+    return Parse(bytes, *key_, name_, error);
 }
 
 }  // namespace wb

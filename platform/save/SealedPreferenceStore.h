@@ -15,13 +15,20 @@ namespace wb {
 class SealedPreferenceStore final : public FilePreferenceStore {
   public:
     SealedPreferenceStore(std::string name, std::filesystem::path file,
-                          std::filesystem::path keyFile, WarningSink warn);
+                          std::filesystem::path keyFile, WarningSink warn,
+                          StoreAccess access = StoreAccess::Owner);
+
+    // What loading makes of a file's bytes (the fuzz target's way in).
+    static std::optional<PreferenceMap> Parse(std::string_view bytes, const InstallationKey& key,
+                                              std::string_view name, std::string& error);
 
     const std::filesystem::path& keyFile() const { return keyFile_; }
 
   private:
-    // Loads the key, or creates one when no store file needs the old key.
+    // Loads the key, or (as the folder's owner) creates one when no store file needs
+    // the old key.
     void PrepareKey();
+    void KeyUnusable(const std::string& why, const std::string& keyProblem);
     bool MoveStoreFilesAside(const std::string& why);
     void CreateKey();
 

@@ -6,7 +6,6 @@
 #include "platform/save/InstallationKey.h"
 #include "platform/save/PreferenceMap.h"
 #include "platform/save/SavedGameStores.h"
-#include "platform/save/SealedBox.h"
 
 namespace wb {
 namespace {
@@ -73,11 +72,9 @@ bool StoreInspector::ListSealed(const std::filesystem::path& folder, std::string
     if (!key.key) return AppendError(keyFile, key.problem, text);
     if (!key.problem.empty()) text += keyFile.string() + ": warning: " + key.problem + "\n";
     std::string error;
-    std::optional<std::string> plaintext =
-        SealedBox::Open(bytes, *key.key, SavedGameStores::kSealedName, error);
-    if (!plaintext) return AppendError(file, error, text);
-    std::optional<PreferenceMap> values = PreferenceMap::FromText(*plaintext, error);
-    if (!values) return AppendError(file, "sealed contents: " + error, text);
+    std::optional<PreferenceMap> values =
+        SealedPreferenceStore::Parse(bytes, *key.key, SavedGameStores::kSealedName, error);
+    if (!values) return AppendError(file, error, text);
     AppendValues(file, "sealed", *values, text);
     return true;
 }
@@ -88,7 +85,7 @@ bool StoreInspector::ListPlain(const std::filesystem::path& folder, std::string&
     bool ok = true;
     if (!ReadStoreFile(file, bytes, text, ok)) return ok;
     std::string error;
-    std::optional<PreferenceMap> values = PreferenceMap::FromText(bytes, error);
+    std::optional<PreferenceMap> values = PlainPreferenceStore::Parse(bytes, error);
     if (!values) return AppendError(file, error, text);
     AppendValues(file, "plain", *values, text);
     return true;

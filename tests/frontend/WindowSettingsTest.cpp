@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "frontend/WindowSettings.h"
+#include "platform/save/SavedGameStores.h"
 
 namespace wb {
 namespace {
@@ -19,53 +22,65 @@ class WindowSettingsTest : public ::testing::Test {
     }
     ~WindowSettingsTest() override { std::filesystem::remove_all(folder_); }
 
-    std::filesystem::path Write(const std::string& text) {
-        const std::filesystem::path file = folder_ / "window.json";
-        std::ofstream(file) << text;
-        return file;
+    WarningSink Collect() {
+        return [this](const std::string& warning) { warnings_.push_back(warning); };
+    }
+    std::string Warnings() const {
+        std::string all;
+        for (const std::string& warning : warnings_) all += warning + "\n";
+        return all;
     }
 
     std::filesystem::path folder_;
+    std::vector<std::string> warnings_;
 };
 
-TEST_F(WindowSettingsTest, RemembersFullscreenAndTheWindowedSize) {
-    const std::filesystem::path file = WindowSettings::DefaultFile(folder_);
-    EXPECT_EQ(file, folder_ / "window.json") << "a data folder keeps the window file too";
+// The window's settings are a store in the save folder like the others, so they are
+// written the one careful way (and a second copy of the game does not write them).
+TEST_F(WindowSettingsTest, RemembersFullscreenAndTheWindowedSizeInTheSaveFolder) {
     WindowSettings settings;
     settings.fullscreen = true;
     settings.width = 1600;
     settings.height = 900;
-    std::string error, warning;
-    ASSERT_TRUE(settings.Save(file, error)) << error;
-    EXPECT_EQ(WindowSettings::Load(file, warning), settings);
-    EXPECT_EQ(warning, "");
-}
-
-TEST_F(WindowSettingsTest, NoFileMeansTheDefaultWindowQuietly) {
-    std::string warning;
-    EXPECT_EQ(WindowSettings::Load(folder_ / "window.json", warning), WindowSettings{});
-    EXPECT_EQ(warning, "");
-}
-
-TEST_F(WindowSettingsTest, ABrokenFileGivesTheDefaultsAndAWarningNamingIt) {
-    struct Case {
-        const char* text;
-        const char* problem;
-    };
-    const Case cases[] = {
-        {"{\"fullscreen\": tru", "line 1"},
-        {"[true]", "expected an object"},
-        {"{\"fullscreen\": \"yes\"}", "/fullscreen"},
-        {"{\"width\": 10, \"height\": 720}", "/width"},
-        {"{\"width\": 1280, \"height\": 1.5}", "/height"},
-    };
-    for (const Case& c : cases) {
-        std::string warning;
-        const std::filesystem::path file = Write(c.text);
-        EXPECT_EQ(WindowSettings::Load(file, warning), WindowSettings{}) << c.text;
-        EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
-        EXPECT_NE(warning.find(c.problem), std::string::npos) << warning;
+    {
+        SavedGameStores stores(folder_, Collect());
+        EXPECT_EQ(WindowSettings::Load(stores.window(), Collect()), WindowSettings{});
+        settings.Save(stores.window());
+        ASSERT_TRUE(stores.CommitAll());
     }
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / SavedGameStores::kWindowFile));
+    SavedGameStores stores(folder_, Collect());
+    EXPECT_EQ(WindowSettings::Load(stores.window(), Collect()), settings);
+    EXPECT_TRUE(warnings_.empty()) << Warnings();
+}
+
+TEST_F(WindowSettingsTest, UnusableValuesGiveTheDefaultOrNearestSizeWithAWarningNamingThem) {
+    {
+        SavedGameStores stores(folder_, Collect());
+        stores.window().SetInt("Width", 10);
+        stores.window().SetString("Height", "tall");
+        stores.window().SetInt("Fullscreen", 7);
+        ASSERT_TRUE(stores.CommitAll());
+    }
+    SavedGameStores stores(folder_, Collect());
+    const WindowSettings read = WindowSettings::Load(stores.window(), Collect());
+    EXPECT_EQ(read.width, 320);
+    EXPECT_EQ(read.height, WindowSettings::kDefaultHeight);
+    EXPECT_TRUE(read.fullscreen);
+    for (const char* key : {"\"Width\"", "\"Height\"", "\"Fullscreen\""}) {
+        EXPECT_NE(Warnings().find(key), std::string::npos) << key << " in\n" << Warnings();
+    }
+}
+
+// A number beyond a double ended the window build at every start: now the file is damaged
+// like any store file, moved aside, and the window opens at the default size.
+TEST_F(WindowSettingsTest, ABrokenFileIsMovedAsideAndTheDefaultsUsed) {
+    std::ofstream(folder_ / SavedGameStores::kWindowFile)
+        << R"({"version":1,"values":{"Width":{"type":"int","value":1e400}}})";
+    SavedGameStores stores(folder_, Collect());
+    EXPECT_EQ(WindowSettings::Load(stores.window(), Collect()), WindowSettings{});
+    EXPECT_NE(Warnings().find(SavedGameStores::kWindowFile), std::string::npos) << Warnings();
+    EXPECT_NE(Warnings().find("moved it aside"), std::string::npos) << Warnings();
 }
 
 }  // namespace

@@ -101,6 +101,27 @@ TEST_F(Inventory, CountersShowTheSceneValuesOrTheSavedOnes) {
                      ->enabled());
 }
 
+// A saved count the game cannot use (text, a negative count, a float) gives the scene's
+// value or the nearest sound one, with one warning naming the key.
+TEST_F(Inventory, SavedCountsAreCheckedAsTheyAreRead) {
+    Start([](PreferenceStore& saved) {
+        saved.SetString(SaveKeys::Coins, "lots");
+        saved.SetInt(SaveKeys::Stones, -5);
+        saved.SetFloat(SaveKeys::BloodNum, 3.0f);
+    });
+    EXPECT_EQ(Text("Coins"), "X7");
+    EXPECT_EQ(Text("Stones"), "X0");
+    EXPECT_EQ(Text("Blood"), "x3");
+    for (const char* key : {"Coins", "Stones", "BloodNum"}) {
+        int warnings = 0;
+        for (const Console::Line& line : game.engine().console().lines()) {
+            warnings += line.level == Console::Level::Warning &&
+                        line.text.find("key \"" + std::string(key) + "\"") != std::string::npos;
+        }
+        EXPECT_EQ(warnings, 1) << key;
+    }
+}
+
 // The hero has two colliders, so every pickup below is entered twice in one frame.
 TEST_F(Inventory, OnlyTheHeroCollectsAndEachPickupPaysOnce) {
     Start();

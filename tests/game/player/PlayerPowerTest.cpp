@@ -64,6 +64,17 @@ TEST_F(Power, RegenerationLimitsAndTruncatedFraction) {
     EXPECT_FLOAT_EQ(power.powerPercent, 0.37f);
 }
 
+// An upgrade saved as a whole number (a hand-made or older save) is still owned.
+TEST_F(Power, AnUpgradeSavedAsAWholeNumberIsKeptWithAWarning) {
+    PlayerPower& power = Start([](PreferenceStore& saved) {
+        saved.SetFloat(SaveKeys::PlayerPower, 40);
+        saved.SetInt(SaveKeys::FireBlend, 1);
+    });
+    EXPECT_FLOAT_EQ(power.fireBlend, 1);
+    EXPECT_FLOAT_EQ(power.playerPower, 190);
+    EXPECT_TRUE(game.engine().console().Contains("key \"FireBlend\" holds the whole number 1"));
+}
+
 TEST_F(Power, AFlagOtherThanOneShowsTheEffectButAddsNoBonus) {
     PlayerPower& power =
         Start([](PreferenceStore& saved) { saved.SetFloat(SaveKeys::FireBlend, 2); });

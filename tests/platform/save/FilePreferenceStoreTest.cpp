@@ -1,10 +1,15 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
+#include "platform/save/FileOps.h"
 #include "platform/save/PlainPreferenceStore.h"
+#include "platform/save/SealedBox.h"
 #include "platform/save/SealedPreferenceStore.h"
 
 // Behaviour both stores share: typed values, commits, and surviving a crash.
@@ -22,7 +27,20 @@ struct StoreKind {
     const char* name;
     std::string file;
     std::unique_ptr<FilePreferenceStore> (*open)(const TempFolder&, WarningSink);
+    // The file's bytes for a store whose values read as `text`, as the store would
+    // write them (sealed with the installation's key, for the sealed store).
+    std::string (*contents)(const TempFolder&, const std::string& text);
 };
+
+std::string PlainContents(const TempFolder&, const std::string& text) {
+    return text;
+}
+
+std::string SealedContents(const TempFolder& folder, const std::string& text) {
+    InstallationKey::ReadOutcome key = InstallationKey::Read(folder / "progress.key");
+    EXPECT_TRUE(key.key) << key.problem;
+    return key.key ? SealedBox::Seal(text, *key.key, "progress") : std::string();
+}
 
 std::unique_ptr<FilePreferenceStore> OpenPlain(const TempFolder& folder, WarningSink warn) {
     return std::make_unique<PlainPreferenceStore>(folder / "settings.json", std::move(warn));
@@ -46,6 +64,19 @@ class FilePreferenceStoreTest : public ::testing::TestWithParam<StoreKind> {
         return GetParam().open(folder_, warnings_.sink());
     }
     std::filesystem::path StoreFile() const { return folder_ / GetParam().file; }
+    std::filesystem::path BackupFile() const { return folder_ / (GetParam().file + ".bak"); }
+    std::string Contents(const std::string& text) const {
+        return GetParam().contents(folder_, text);
+    }
+
+    // Names a commit's temporary files could have: a commit must leave none behind.
+    std::vector<std::string> TempNames() const {
+        std::vector<std::string> temps;
+        for (const std::string& name : folder_.Names()) {
+            if (name.find(".tmp") != std::string::npos) temps.push_back(name);
+        }
+        return temps;
+    }
 
     // Two generations of a snapshot: a commit must never leave a mix of them.
     static void WriteGeneration(PreferenceStore& store, int generation) {
@@ -53,6 +84,15 @@ class FilePreferenceStoreTest : public ::testing::TestWithParam<StoreKind> {
         store.SetFloat("Health", 0.5f * static_cast<float>(generation));
         store.SetString("Checkpoint", "gate-" + std::to_string(generation));
         if (generation > 1) store.SetInt("Keys", generation * 10);
+    }
+
+    // Generation 1 in the backup, 2 in the store file.
+    void SaveTwoGenerations() {
+        auto store = Open();
+        WriteGeneration(*store, 1);
+        ASSERT_TRUE(store->Commit());
+        WriteGeneration(*store, 2);
+        ASSERT_TRUE(store->Commit());
     }
 
     static int GenerationOf(const PreferenceStore& store) {
@@ -167,28 +207,41 @@ TEST_P(FilePreferenceStoreTest, ValuesAFileCannotHoldAreRefusedWithAWarning) {
     EXPECT_EQ(Open()->GetInt("Coins", 0), 3);
 }
 
-TEST_P(FilePreferenceStoreTest, LeftoverTempFileIsIgnoredAndRemoved) {
+TEST_P(FilePreferenceStoreTest, LeftoverTempFilesAreIgnoredAndRemoved) {
     {
         auto store = Open();
         WriteGeneration(*store, 1);
         ASSERT_TRUE(store->Commit());
     }
-    auto temp = StoreFile().string() + ".tmp";
-    WriteBytes(temp, "half a commit");
+    for (const char* suffix : {".tmp", ".tmp-4242-0", ".bak.tmp-4242-1"}) {
+        WriteBytes(StoreFile().string() + suffix, "half a commit");
+    }
+    WriteBytes(folder_ / "other.json.tmp-1-0", "another file's");
     auto store = Open();
     EXPECT_EQ(GenerationOf(*store), 1);
-    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(TempNames(), std::vector<std::string>{"other.json.tmp-1-0"});
     EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
 }
 
+// The backup is a file of its own: damage done to the store file in place (a hand edit,
+// another program) does not reach it.
+TEST_P(FilePreferenceStoreTest, DamageDoneInPlaceDoesNotReachTheBackup) {
+    SaveTwoGenerations();
+    struct stat file {};
+    struct stat backup {};
+    ASSERT_EQ(::stat(StoreFile().c_str(), &file), 0);
+    ASSERT_EQ(::stat(BackupFile().c_str(), &backup), 0);
+    EXPECT_NE(file.st_ino, backup.st_ino);
+    std::ofstream(StoreFile(), std::ios::binary | std::ios::in | std::ios::out) << "#";
+
+    auto store = Open();
+    EXPECT_EQ(GenerationOf(*store), 1);
+    EXPECT_EQ(folder_.MovedAside(GetParam().file).size(), 1u);
+    EXPECT_TRUE(folder_.MovedAside(GetParam().file + ".bak").empty());
+}
+
 TEST_P(FilePreferenceStoreTest, MissingFileIsRestoredFromTheBackup) {
-    {
-        auto store = Open();
-        WriteGeneration(*store, 1);
-        ASSERT_TRUE(store->Commit());
-        WriteGeneration(*store, 2);
-        ASSERT_TRUE(store->Commit());
-    }
+    SaveTwoGenerations();
     std::filesystem::remove(StoreFile());
     {
         auto store = Open();
@@ -202,8 +255,7 @@ TEST_P(FilePreferenceStoreTest, MissingFileIsRestoredFromTheBackup) {
 // Death before the rename keeps the old snapshot, after it gives the new one:
 // never a mix, never nothing.
 TEST_P(FilePreferenceStoreTest, DyingAtAnyCommitStepLeavesAWholeSnapshot) {
-    for (Step deathStep :
-         {Step::WriteTemp, Step::SyncTemp, Step::KeepBackup, Step::Rename, Step::SyncFolder}) {
+    for (Step deathStep : AtomicFile::kSteps) {
         SCOPED_TRACE(AtomicFile::StepName(deathStep));
         {
             auto store = Open();
@@ -220,14 +272,16 @@ TEST_P(FilePreferenceStoreTest, DyingAtAnyCommitStepLeavesAWholeSnapshot) {
         auto reopened = Open();
         int expected = deathStep == Step::SyncFolder ? 2 : 1;
         EXPECT_EQ(GenerationOf(*reopened), expected);
-        EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".tmp"));
+        EXPECT_TRUE(TempNames().empty());
         EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
     }
 }
 
-TEST_P(FilePreferenceStoreTest, FailedCommitKeepsChangesPendingAndRetries) {
-    for (Step failingStep :
-         {Step::WriteTemp, Step::SyncTemp, Step::KeepBackup, Step::Rename, Step::SyncFolder}) {
+// A failure keeps the changes and tries again, with one warning and a growing wait
+// between tries rather than a rewrite every frame. A failed folder flush comes after
+// the new file is in place: only the flush is tried again.
+TEST_P(FilePreferenceStoreTest, FailedCommitIsReportedOnceAndRetriedWithBackOff) {
+    for (Step failingStep : AtomicFile::kSteps) {
         SCOPED_TRACE(AtomicFile::StepName(failingStep));
         warnings_.Clear();
         auto store = Open();
@@ -236,28 +290,156 @@ TEST_P(FilePreferenceStoreTest, FailedCommitKeepsChangesPendingAndRetries) {
         ASSERT_TRUE(store->Commit());
         WriteGeneration(*store, 2);
         bool failing = true;
-        store->SetCommitStepHook([&](Step step) { return !(failing && step == failingStep); });
+        int writes = 0;
+        int flushes = 0;
+        store->SetCommitStepHook([&](Step step) {
+            writes += step == Step::WriteTemp;
+            flushes += step == Step::SyncFolder;
+            return !(failing && step == failingStep);
+        });
 
-        EXPECT_FALSE(store->Commit());
-        EXPECT_FALSE(store->Commit());
-        EXPECT_TRUE(store->HasPendingChanges());
-        EXPECT_EQ(warnings_.lines().size(), 1u) << warnings_.All();  // not once per frame
+        const int frames = 600;
+        for (int frame = 0; frame < frames; ++frame) EXPECT_FALSE(store->Commit());
+        EXPECT_EQ(warnings_.lines().size(), 1u) << warnings_.All();
         EXPECT_TRUE(warnings_.Mentions(StoreFile().string()));
-        if (failingStep != Step::SyncFolder) {
-            EXPECT_EQ(GenerationOf(*Open()), 1);
+        EXPECT_TRUE(TempNames().empty());
+        const bool inPlace = failingStep == Step::SyncFolder;
+        EXPECT_EQ(store->HasPendingChanges(), !inPlace);
+        EXPECT_EQ(GenerationOf(*Open()), inPlace ? 2 : 1);
+        const int tries = inPlace ? flushes : writes;
+        EXPECT_GE(tries, 5);
+        EXPECT_LE(tries, 12);  // a retry every frame would be 600
+        if (inPlace) {
+            EXPECT_EQ(writes, 1);
         }
-        EXPECT_FALSE(std::filesystem::exists(StoreFile().string() + ".tmp"));
 
         failing = false;
-        EXPECT_TRUE(store->Commit());
+        EXPECT_TRUE(store->CommitNow());
         EXPECT_FALSE(store->HasPendingChanges());
+        EXPECT_TRUE(store->Commit());
         EXPECT_EQ(GenerationOf(*Open()), 2);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothStores, FilePreferenceStoreTest,
-                         ::testing::Values(StoreKind{"Plain", "settings.json", &OpenPlain},
-                                           StoreKind{"Sealed", "progress.sealed", &OpenSealed}),
+// A commit the reader would refuse at the next start is refused now, keeping the
+// last good save instead of a file that would be moved aside.
+TEST_P(FilePreferenceStoreTest, CommitTooLargeToReadBackIsRefused) {
+    auto store = Open();
+    WriteGeneration(*store, 1);
+    ASSERT_TRUE(store->Commit());
+    store->SetString("Journal", std::string(kMaxStoreBytes, 'x'));
+    EXPECT_FALSE(store->Commit());
+    EXPECT_TRUE(warnings_.Mentions("more than the")) << warnings_.All();
+    EXPECT_TRUE(warnings_.Mentions(StoreFile().string())) << warnings_.All();
+
+    warnings_.Clear();
+    auto reopened = Open();
+    EXPECT_EQ(GenerationOf(*reopened), 1);
+    EXPECT_FALSE(reopened->HasKey("Journal"));
+    EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
+}
+
+// Whatever sits under a commit's names, the commit replaces names and never writes
+// through them: a link planted at a temporary or backup name leaves its target as
+// it was.
+TEST_P(FilePreferenceStoreTest, LinksPlantedAtCommitNamesAreNotFollowed) {
+    TempFolder elsewhere;
+    const std::filesystem::path victim = elsewhere / "victim";
+    WriteBytes(victim, "precious");
+    auto store = Open();
+    WriteGeneration(*store, 1);
+    ASSERT_TRUE(store->Commit());
+    const std::string pid = std::to_string(::getpid());
+    std::vector<std::string> planted = {StoreFile().string() + ".tmp", BackupFile().string()};
+    for (int n = 0; n < 50; ++n) {
+        planted.push_back(StoreFile().string() + ".tmp-" + pid + "-" + std::to_string(n));
+        planted.push_back(BackupFile().string() + ".tmp-" + pid + "-" + std::to_string(n));
+    }
+    for (const std::string& name : planted) {
+        std::filesystem::remove(name);
+        std::filesystem::create_symlink(victim, name);
+    }
+
+    WriteGeneration(*store, 2);
+    ASSERT_TRUE(store->Commit()) << warnings_.All();
+    WriteGeneration(*store, 3);
+    ASSERT_TRUE(store->Commit()) << warnings_.All();
+    EXPECT_EQ(save_test::ReadBytes(victim), "precious");
+    EXPECT_EQ(GenerationOf(*Open()), 3);
+    EXPECT_FALSE(std::filesystem::is_symlink(BackupFile()));
+}
+
+// Something other than a regular file under a store's name (a FIFO would block an
+// ordinary open forever) is refused without opening it, and moved aside.
+TEST_P(FilePreferenceStoreTest, NonRegularFileInPlaceOfTheStoreIsMovedAside) {
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        warnings_.Clear();
+        std::filesystem::remove_all(StoreFile());
+        SaveTwoGenerations();
+        std::filesystem::remove(StoreFile());
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(StoreFile().c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(StoreFile());
+        }
+        auto store = Open();
+        EXPECT_EQ(GenerationOf(*store), 1);  // from the backup
+        EXPECT_TRUE(warnings_.Mentions("not a regular file")) << warnings_.All();
+        EXPECT_FALSE(folder_.MovedAside(GetParam().file).empty());
+        for (const auto& moved : folder_.MovedAside(GetParam().file))
+            std::filesystem::remove_all(moved);
+    }
+}
+
+struct UnreadableValues {
+    const char* name;
+    std::string text;
+    const char* complaint;
+};
+
+std::string Nested(int depth) {
+    return R"({"version":1,"values":{"A":{"type":"int","value":)" + std::string(depth, '[') +
+           std::string(depth, ']') + "}}}";
+}
+
+class StoreContentsTest : public FilePreferenceStoreTest {};
+
+// Store contents that are well-formed on the outside (the sealed ones open with the
+// right key) but cannot be read: each is reported, moved aside and never a crash.
+TEST_P(StoreContentsTest, EveryUnreadableStoreIsReportedAndMovedAside) {
+    const std::vector<UnreadableValues> cases = {
+        {"BeyondADouble", R"({"version":1,"values":{"A":{"type":"float","value":1e400}}})",
+         "beyond the range of a double"},
+        {"NestedDeep", Nested(100000), "nested deeper than"},
+        {"NestedJustTooDeep", Nested(200), "nested deeper than"},
+        {"DuplicateKey",
+         R"({"version":1,"values":{"A":{"type":"int","value":1},"A":{"type":"int","value":2}}})",
+         "duplicate key"},
+        {"DeepValueOfWrongType", Nested(100), "found an array"},
+    };
+    for (const UnreadableValues& values : cases) {
+        SCOPED_TRACE(values.name);
+        warnings_.Clear();
+        { Open(); }  // makes the key
+        WriteBytes(StoreFile(), Contents(values.text));
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("A"));
+        EXPECT_TRUE(warnings_.Mentions(StoreFile().string() + ": ")) << warnings_.All();
+        EXPECT_TRUE(warnings_.Mentions(values.complaint)) << warnings_.All();
+        auto moved = folder_.MovedAside(GetParam().file);
+        ASSERT_EQ(moved.size(), 1u);
+        std::filesystem::remove(moved[0]);
+    }
+}
+
+const auto kBothStores =
+    ::testing::Values(StoreKind{"Plain", "settings.json", &OpenPlain, &PlainContents},
+                      StoreKind{"Sealed", "progress.sealed", &OpenSealed, &SealedContents});
+
+INSTANTIATE_TEST_SUITE_P(BothStores, FilePreferenceStoreTest, kBothStores,
+                         [](const auto& kind) { return std::string(kind.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothStores, StoreContentsTest, kBothStores,
                          [](const auto& kind) { return std::string(kind.param.name); });
 
 }  // namespace

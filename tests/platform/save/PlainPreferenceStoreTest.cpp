@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "values.A.value"},
         BrokenText{"FloatBeyondADouble",
                    R"({"version":1,"values":{"A":{"type":"float","value":-1e400}}})",
-                   "number overflow"},
+                   "beyond the range of a double"},
         BrokenText{"IntBeyond64Bits",
                    R"({"version":1,"values":{"A":{"type":"int","value":18446744073709551615}}})",
                    "values.A.value"},

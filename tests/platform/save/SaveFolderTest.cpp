@@ -1,5 +1,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -68,8 +69,10 @@ TEST_P(SaveFolderRuleTest, FollowsTheXdgRules) {
     ScopedEnv dataHome("XDG_DATA_HOME", xdg);
 
     std::string error;
-    auto resolved = SaveFolder::Resolve({}, error);
+    std::string warning;
+    auto resolved = SaveFolder::Resolve({}, error, warning);
     ASSERT_TRUE(resolved) << error;
+    EXPECT_EQ(warning, "");
     EXPECT_EQ(*resolved, folder_.path() / GetParam().expected);
     EXPECT_TRUE(std::filesystem::is_directory(*resolved));
     EXPECT_EQ(ModeOf(*resolved), 0700u);
@@ -88,7 +91,8 @@ TEST(SaveFolderTest, ExplicitFolderWinsAndIsCreated) {
     TempFolder folder;
     ScopedEnv dataHome("XDG_DATA_HOME", (folder / "xdg").string());
     std::string error;
-    auto resolved = SaveFolder::Resolve(folder / "saves" / "slot", error);
+    std::string warning;
+    auto resolved = SaveFolder::Resolve(folder / "saves" / "slot", error, warning);
     ASSERT_TRUE(resolved) << error;
     EXPECT_EQ(*resolved, folder / "saves" / "slot");
     EXPECT_TRUE(std::filesystem::is_directory(*resolved));
@@ -99,16 +103,43 @@ TEST(SaveFolderTest, ReportsWhatItCannotUse) {
     TempFolder folder;
     WriteBytes(folder / "file", "x");
     std::string error;
-    EXPECT_FALSE(SaveFolder::Resolve(folder / "file", error));
+    std::string warning;
+    EXPECT_FALSE(SaveFolder::Resolve(folder / "file", error, warning));
     EXPECT_NE(error.find((folder / "file").string()), std::string::npos) << error;
-    EXPECT_FALSE(SaveFolder::Resolve(folder / "file" / "below", error));
+    EXPECT_FALSE(SaveFolder::Resolve(folder / "file" / "below", error, warning));
     EXPECT_NE(error.find((folder / "file").string()), std::string::npos) << error;
+    EXPECT_FALSE(SaveFolder::ResolveToRead(folder / "file", error));
+    EXPECT_FALSE(SaveFolder::ResolveToRead(folder / "missing", error));
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 
     ScopedEnv home("HOME", std::nullopt);
     ScopedEnv dataHome("XDG_DATA_HOME", "relative");
     error.clear();
-    EXPECT_FALSE(SaveFolder::Resolve({}, error));
+    EXPECT_FALSE(SaveFolder::Resolve({}, error, warning));
     EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
+}
+
+// Looking at the saved game needs no write access; playing warns about a folder that
+// others may write, since they could replace the stores.
+TEST(SaveFolderTest, ReadOnlyFolderCanBeReadAndAnOpenFolderIsWarnedAbout) {
+    TempFolder folder;
+    const std::filesystem::path saves = folder / "saves";
+    std::filesystem::create_directory(saves);
+    std::string error;
+    std::string warning;
+
+    ::chmod(saves.c_str(), 0500);
+    EXPECT_EQ(SaveFolder::ResolveToRead(saves, error), saves) << error;
+    if (::access(saves.c_str(), W_OK) != 0) {  // root may write anywhere
+        EXPECT_FALSE(SaveFolder::Resolve(saves, error, warning));
+        EXPECT_NE(error.find("not writable"), std::string::npos) << error;
+    }
+
+    ::chmod(saves.c_str(), 0777);
+    EXPECT_EQ(SaveFolder::Resolve(saves, error, warning), saves) << error;
+    EXPECT_NE(warning.find(saves.string() + ": "), std::string::npos) << warning;
+    EXPECT_NE(warning.find("0777"), std::string::npos) << warning;
+    EXPECT_EQ(ModeOf(saves), 0777u);  // said, not changed behind the player's back
 }
 
 }  // namespace

@@ -44,6 +44,47 @@ TEST_F(SavedGameStoresTest, StoresInOneFolderDoNotMix) {
     EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
 }
 
+// Two copies of the game on one folder would each replace the other's commits: the
+// first owns it, the second reads what is there, says which folder is in use, and
+// never writes, repairs or cleans up anything in it.
+TEST_F(SavedGameStoresTest, ASecondCopyOnTheFolderReadsButNeverWrites) {
+    SavedGameStores owner(folder_.path(), warnings_.sink());
+    ASSERT_EQ(owner.access(), StoreAccess::Owner);
+    owner.sealed().SetInt("Coins", 120);
+    owner.plain().SetString("Language", "Türkçe");
+    ASSERT_TRUE(owner.CommitAll());
+    WriteBytes(folder_ / "progress.sealed.tmp-1-1", "the owner's commit in flight");
+    WriteBytes(folder_ / "window.json", "{ damaged");
+    const auto before = folder_.Names();
+    const std::string sealedBytes = save_test::ReadBytes(folder_ / SavedGameStores::kSealedFile);
+
+    WarningLog second;
+    {
+        SavedGameStores copy(folder_.path(), second.sink());
+        EXPECT_EQ(copy.access(), StoreAccess::ReadOnly);
+        EXPECT_TRUE(second.Mentions(folder_.path().string() + ": another copy of the game"))
+            << second.All();
+        EXPECT_TRUE(second.Mentions("plays without saving")) << second.All();
+        EXPECT_EQ(copy.sealed().GetInt("Coins", 0), 120);
+        EXPECT_EQ(copy.plain().GetString("Language", ""), "Türkçe");
+        copy.sealed().SetInt("Coins", 999);
+        copy.plain().DeleteAll();
+        const std::size_t warned = second.lines().size();
+        EXPECT_FALSE(copy.CommitAll(true));
+        EXPECT_FALSE(copy.CommitAll());
+        EXPECT_EQ(second.lines().size(), warned) << second.All();  // said once, at the start
+    }
+    EXPECT_EQ(folder_.Names(), before);
+    EXPECT_EQ(save_test::ReadBytes(folder_ / SavedGameStores::kSealedFile), sealedBytes);
+}
+
+TEST_F(SavedGameStoresTest, TheFolderIsFreeOnceItsOwnerEnds) {
+    { SavedGameStores owner(folder_.path(), warnings_.sink()); }
+    SavedGameStores next(folder_.path(), warnings_.sink());
+    EXPECT_EQ(next.access(), StoreAccess::Owner);
+    EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
+}
+
 TEST_F(SavedGameStoresTest, InspectorListsBothStores) {
     SaveSomething();
     StoreListing listing = StoreInspector::Inspect(folder_.path());

@@ -192,6 +192,21 @@ TEST_F(SealedPreferenceStoreTest, UnreadableKeyGoesAsideWithItsStore) {
     EXPECT_EQ(ReadBytes(keyFile_).size(), 32u);
 }
 
+// A FIFO would block an ordinary open forever: it is refused unopened, like any key
+// file that cannot be used.
+TEST_F(SealedPreferenceStoreTest, KeyFileThatIsNotARegularFileGoesAsideWithItsStore) {
+    SaveTwoGenerations();
+    std::filesystem::remove(keyFile_);
+    ASSERT_EQ(::mkfifo(keyFile_.c_str(), 0600), 0);
+
+    auto store = Open();
+    EXPECT_FALSE(store.HasKey("Level"));
+    EXPECT_TRUE(warnings_.Mentions("a FIFO")) << warnings_.All();
+    EXPECT_EQ(folder_.MovedAside("progress.key").size(), 1u);
+    EXPECT_EQ(folder_.MovedAside("progress.sealed").size(), 1u);
+    EXPECT_EQ(ReadBytes(keyFile_).size(), 32u);
+}
+
 TEST_F(SealedPreferenceStoreTest, KeyReadableByOthersStillWorksButWarns) {
     SaveTwoGenerations();
     std::filesystem::permissions(
