@@ -12,6 +12,17 @@ bool ParseNumber(const std::string& text, Number& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "640x360" into its two sides, each within the sizes a window may take.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) {
+        return false;
+    }
+    auto fits = [](int side) { return side >= kSmallestWindowSide && side <= kLargestWindowSide; };
+    return fits(width) && fits(height);
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -24,6 +35,7 @@ std::string UsageText() {
            "  --assets DIR         read scenes and other game data from DIR\n"
            "  --seed N             seed the random numbers (default 1)\n"
            "  --screenshot FILE    write the last frame (see --frames) as a PNG, then exit\n"
+           "  --window WxH         open the window W by H pixels for this run (640x360)\n"
            "  --no-ads             show no ads (none load, nothing is drawn)\n"
            "  --autoplay           a stand-in player fights the scene's boss or mini-boss\n"
            "  --list-components    print every component type with its fields, then exit\n"
@@ -75,6 +87,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (flag == "--scene") {
             const std::string* v = value();
             if (!v) return std::nullopt;
+            // Left out, the default scene opens; given, it must name one.
+            if (v->empty()) {
+                error = "--scene takes the name of a scene, not \"\"";
+                return std::nullopt;
+            }
             line.scene = *v;
         } else if (flag == "--frames") {
             const std::string* v = value();
@@ -102,6 +119,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* v = value();
             if (!v) return std::nullopt;
             line.screenshot = *v;
+        } else if (flag == "--window") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            int width = 0;
+            int height = 0;
+            if (!ParseWindowSize(*v, width, height)) {
+                error = "--window takes a size WIDTHxHEIGHT in pixels, each from " +
+                        std::to_string(kSmallestWindowSide) + " to " +
+                        std::to_string(kLargestWindowSide) + ", such as 640x360, not \"" + *v +
+                        "\"";
+                return std::nullopt;
+            }
+            line.windowWidth = width;
+            line.windowHeight = height;
         } else if (flag == "--seed") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -21,6 +21,9 @@ struct CommandLine {
     std::string dataDir;
     std::string assetDir;
     std::filesystem::path screenshot;  // the window build writes the last frame here, then ends
+    // The window's size for this run (--window WxH), instead of the remembered one.
+    std::optional<int> windowWidth;
+    std::optional<int> windowHeight;
     uint64_t seed = 1;
 };
 
@@ -29,5 +32,9 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 std::string UsageText();
+
+// Window sizes --window accepts, in either direction.
+inline constexpr int kSmallestWindowSide = 160;
+inline constexpr int kLargestWindowSide = 16384;
 
 }  // namespace wb

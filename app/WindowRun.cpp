@@ -8,17 +8,17 @@
 
 #include "app/FightPilot.h"
 #include "app/StartScene.h"
-#include "frontend/CanvasSpace.h"
-#include "frontend/FrameRenderer.h"
-#include "frontend/HouseAdService.h"
-#include "frontend/NoAdService.h"
-#include "frontend/Screenshot.h"
-#include "frontend/SdlAudioDevice.h"
-#include "frontend/SdlClock.h"
-#include "frontend/SdlInput.h"
-#include "frontend/SystemUrlOpener.h"
-#include "frontend/TickPacer.h"
-#include "frontend/Window.h"
+#include "frontend/ads/HouseAdService.h"
+#include "frontend/ads/NoAdService.h"
+#include "frontend/audio/SdlAudioDevice.h"
+#include "frontend/render/FrameRenderer.h"
+#include "frontend/render/Screenshot.h"
+#include "frontend/ui/CanvasSpace.h"
+#include "frontend/window/SdlClock.h"
+#include "frontend/window/SdlInput.h"
+#include "frontend/window/SystemUrlOpener.h"
+#include "frontend/window/TickPacer.h"
+#include "frontend/window/Window.h"
 #include "platform/Engine.h"
 #include "platform/SavedGame.h"
 #include "platform/audio/AudioSystem.h"
@@ -41,7 +41,11 @@ void ApplyDeviceSettings(const DeviceSettings& device, Window& window, TickPacer
 
 WindowOptions OptionsFor(const CommandLine& line, Engine& engine) {
     WindowOptions options;
-    if (line.screenshot.empty()) {
+    if (line.windowWidth) {
+        // A size asked for on the command line is for this run only: nothing is remembered.
+        options.width = line.windowWidth;
+        options.height = line.windowHeight;
+    } else if (line.screenshot.empty()) {
         options.settingsStore = &engine.system<SavedGame>().window();
     } else {
         // Screenshots are compared from run to run: always the default window, never the

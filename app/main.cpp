@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
+#include "platform/AssetCatalog.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/save/SaveFolder.h"
 #include "platform/save/StoreInspector.h"
@@ -29,7 +31,14 @@ void ListComponents() {
 // language, as the labels show them.
 int ListTexts(const std::filesystem::path& assetDir) {
     wb::TextTable table;
-    const std::vector<std::string> errors = table.LoadFile(assetDir / "texts.json", "texts.json");
+    std::vector<std::string> errors = table.LoadFile(assetDir / "texts.json", "texts.json");
+    const std::size_t tableTexts = table.entries().size();
+    if (const auto screens = assetDir / wb::AssetCatalog::kInterfaceTextsFile;
+        std::filesystem::exists(screens)) {
+        for (std::string& error : table.AddFile(screens, wb::AssetCatalog::kInterfaceTextsFile)) {
+            errors.push_back(std::move(error));
+        }
+    }
     for (const std::string& error : errors) std::cerr << "wakeblade: " << error << '\n';
     // Columns line up by letters, not bytes: "Türkçe" is six wide.
     auto letters = [](const std::string& utf8) {
@@ -40,15 +49,23 @@ int ListTexts(const std::filesystem::path& assetDir) {
     for (const std::string& language : table.languages()) {
         widest = std::max(widest, letters(language));
     }
-    for (const wb::TextTable::Entry& entry : table.entries()) {
-        std::cout << entry.key << '\n';
-        for (std::size_t i = 0; i < entry.texts.size(); ++i) {
-            const std::string& language = table.languages()[i];
-            std::cout << "  " << language << ':' << std::string(widest - letters(language) + 1, ' ')
-                      << entry.texts[i] << '\n';
+    auto print = [&](std::size_t from, std::size_t to) {
+        for (std::size_t e = from; e < to; ++e) {
+            const wb::TextTable::Entry& entry = table.entries()[e];
+            std::cout << entry.key << '\n';
+            for (std::size_t i = 0; i < entry.texts.size(); ++i) {
+                const std::string& language = table.languages()[i];
+                std::cout << "  " << language << ':'
+                          << std::string(widest - letters(language) + 1, ' ') << entry.texts[i]
+                          << '\n';
+            }
         }
-    }
-    std::cout << table.entries().size() << " texts\n";
+    };
+    print(0, tableTexts);
+    std::cout << tableTexts << " texts\n\nThe screens' own texts ("
+              << wb::AssetCatalog::kInterfaceTextsFile << "):\n";
+    print(tableTexts, table.entries().size());
+    std::cout << table.entries().size() - tableTexts << " screen texts\n";
     return errors.empty() ? 0 : 1;
 }
 

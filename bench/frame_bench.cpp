@@ -2,7 +2,9 @@
 // the scene in 3D with the health bars standing in it, the HUD and the rest of the 2D
 // layer, waiting until the GPU is done. Reports the median and the 99th percentile of the
 // frame times, for the room as it is and with ten times the objects (copies of its
-// characters, each grunt with its bar, torches and pickups spread over the floor).
+// characters, each grunt with its bar, torches and pickups spread over the floor). Also
+// gathering alone, for the first level: sorting its meshes into passes and finding what
+// stands between the camera and the hero.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,8 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/FrameRenderer.h"
-#include "frontend/Window.h"
+#include "frontend/render/FrameRenderer.h"
+#include "frontend/render/RenderList.h"
+#include "frontend/window/Window.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
@@ -47,6 +50,22 @@ void Crowd(wb::Engine& engine, int factor) {
     }
 }
 
+// The game's data with its saves in `saves`, the scene open; none (and the benchmark
+// skipped) when the scene does not load.
+std::unique_ptr<wb::Engine> OpenScene(benchmark::State& state, const std::string& scene,
+                                      const std::filesystem::path& saves) {
+    wb::EngineConfig config;
+    config.assetRoot = WAKEBLADE_ASSET_DIR;
+    config.saveFolder = saves;
+    config.echoConsole = false;
+    auto engine = std::make_unique<wb::Engine>(config);
+    if (!engine->scenes().OpenNow(scene)) {
+        state.SkipWithError(("the " + scene + " scene does not load").c_str());
+        return nullptr;
+    }
+    return engine;
+}
+
 void Frames(benchmark::State& state, int factor) {
     std::string error;
     wb::WindowOptions options;
@@ -59,15 +78,9 @@ void Frames(benchmark::State& state, int factor) {
     }
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / "wakeblade-frame-bench";
-    wb::EngineConfig config;
-    config.assetRoot = WAKEBLADE_ASSET_DIR;
-    config.saveFolder = saves;
-    config.echoConsole = false;
-    wb::Engine engine(config);
-    if (!engine.scenes().OpenNow("MapStart")) {
-        state.SkipWithError("the first level does not load");
-        return;
-    }
+    std::unique_ptr<wb::Engine> engineOwned = OpenScene(state, "MapStart", saves);
+    if (!engineOwned) return;
+    wb::Engine& engine = *engineOwned;
     Crowd(engine, factor);
     wb::FrameRenderer frame;
 
@@ -96,7 +109,27 @@ void Frames(benchmark::State& state, int factor) {
     std::filesystem::remove_all(saves, ignored);
 }
 
+// Gathering needs no GPU: the level's meshes, lights and widgets sorted for drawing, and
+// every solid mesh tested against the lines of sight to the hero.
+void GatherLevel(benchmark::State& state) {
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / "wakeblade-gather-bench";
+    std::unique_ptr<wb::Engine> engine = OpenScene(state, "MapStart", saves);
+    if (!engine) return;
+    engine->Tick();
+    wb::RenderList list;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        list.Gather(engine->scene(), 16.0f / 9.0f, seconds);
+        seconds += 1.0 / 60.0;
+    }
+    state.counters["meshes"] = list.meshCount();
+    std::error_code ignored;
+    std::filesystem::remove_all(saves, ignored);
+}
+
 }  // namespace
 
+BENCHMARK(GatherLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frames, first_level, 1)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frames, first_level_x10, 10)->Iterations(300)->Unit(benchmark::kMillisecond);

@@ -26,5 +26,7 @@ target_link_libraries(wakeblade_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBR
 # The window build only.
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
+# Xlib itself, under SDL's X11 video: the window takes over Xlib's exit-on-error handlers.
+find_package(X11 REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -108,6 +108,13 @@ std::vector<std::string> AssetCatalog::Load(const std::filesystem::path& root) {
             errors.push_back(std::move(fault));
         }
     }
+    const std::filesystem::path interfaceTextsFile = root / kInterfaceTextsFile;
+    if (std::filesystem::exists(interfaceTextsFile, ec)) {
+        for (std::string& fault :
+             texts_.AddFile(interfaceTextsFile, DisplayName(interfaceTextsFile))) {
+            errors.push_back(std::move(fault));
+        }
+    }
     const std::filesystem::path configFile = root / "config.json";
     if (std::filesystem::exists(configFile, ec)) {
         if (auto json = ReadJsonFile(configFile, error); json && json->is_object()) {

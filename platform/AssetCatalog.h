@@ -30,7 +30,12 @@ class AssetCatalog {
     const std::vector<std::string>& scenes() const { return scenes_; }
     const std::vector<std::string>& templates() const { return templates_; }
     const std::vector<std::string>& sounds() const { return sounds_; }
-    // data/texts.json, checked as it loads; empty when the folder has none.
+    // The texts of the game's own screens (credits, loading, titles) that the story and menu
+    // table of texts.json does not hold, kept in a file of their own beside it.
+    static constexpr const char* kInterfaceTextsFile = "interface_texts.json";
+
+    // data/texts.json followed by data/interface_texts.json, checked as they load; empty
+    // when the folder has neither.
     const TextTable& texts() const { return texts_; }
 
     std::filesystem::path ScenePath(std::string_view name) const;

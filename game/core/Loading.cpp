@@ -1,6 +1,7 @@
 #include "game/core/Loading.h"
 
 #include "game/core/Global.h"
+#include "game/localisation/ChosenLanguage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
@@ -25,8 +26,14 @@ void Loading::OnFrame() {
 
 void Loading::Show(float progress) {
     if (progressSprite) progressSprite->fillAmount = progress;
+    if (!progressLabel) return;
     const int percent = static_cast<int>(progress * 100.0f);
-    if (progressLabel) progressLabel->text = "Loading " + std::to_string(percent) + "%";
+    // The words around the figure follow the language ("Yükleniyor %45" in Turkish).
+    std::string text = ChosenText(engine(), "Loading", "Loading {0}%");
+    if (const std::size_t slot = text.find("{0}"); slot != std::string::npos) {
+        text.replace(slot, 3, std::to_string(percent));
+    }
+    progressLabel->text = std::move(text);
 }
 
 }  // namespace wb

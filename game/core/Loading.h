@@ -11,7 +11,8 @@ class SceneLoad;
 class Sprite;
 
 // The loading screen's progress bar: loads the level named in the registry in the
-// background and shows how far it has come as a fill and as "Loading {0}%".
+// background and shows how far it has come as a fill and as "Loading {0}%", in the language
+// the player chose (the screens' text "Loading").
 class Loading final : public Component {
   public:
     void OnStart() override;

@@ -1,6 +1,7 @@
 #include "game/localisation/LanguagesSystemControl.h"
 
 #include "game/core/SaveKeys.h"
+#include "game/localisation/ChosenLanguage.h"
 #include "platform/SavedGame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiToolkit.h"
@@ -8,7 +9,6 @@
 namespace wb {
 namespace {
 
-constexpr const char* kDefaultLanguage = "English";
 constexpr const char* kGold = "[FFCC00]";
 constexpr const char* kColourEnd = "[-]";
 
@@ -29,12 +29,8 @@ void LanguagesSystemControl::OnFrame() {
 }
 
 void LanguagesSystemControl::FollowLanguage() {
-    const PreferenceStore& plain = engine().system<SavedGame>().plain();
-    const std::string chosen = plain.HasKey(SaveKeys::Language)
-                                   ? plain.GetString(SaveKeys::Language, kDefaultLanguage)
-                                   : std::string(kDefaultLanguage);
     UiToolkit& toolkit = engine().system<UiToolkit>();
-    toolkit.SetLanguage(chosen);
+    toolkit.SetLanguage(ChosenLanguage(engine()));
     if (auto column = engine().assets().texts().LanguageIndex(toolkit.language())) {
         column_ = column;
     }

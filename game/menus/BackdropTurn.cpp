@@ -1,17 +1,12 @@
 #include "game/menus/BackdropTurn.h"
 
-#include <cmath>
-
 #include "platform/SceneData.h"
-#include "platform/render/Camera.h"
 
 namespace wb {
 
 void BackdropTurn::OnFrame() {
-    Camera* camera = GetComponent<Camera>();
-    if (!camera) return;
     const float step = static_cast<float>(Time::kTickSeconds);
-    camera->yaw = std::fmod(camera->yaw + degreesPerSecond * step, 360.0f);
+    transform().Rotate(Vec3(0.0f, degreesPerSecond * step, 0.0f), Space::World);
 }
 
 }  // namespace wb

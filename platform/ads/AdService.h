@@ -17,6 +17,9 @@ struct AdRequest {
 };
 
 enum class BannerSize { Standard };
+// How tall a standard banner stands along the bottom of the 1280×720 interface canvas: menus
+// that show one keep their buttons above it.
+inline constexpr float kStandardBannerCanvasHeight = 64.0f;
 enum class AdPosition { Bottom };
 
 // The advertising service as the game sees it. Events (a banner's load finishing)

@@ -43,6 +43,41 @@ std::vector<std::string> TextTable::LoadText(std::string_view jsonText,
     return Load(*json, displayName);
 }
 
+std::vector<std::string> TextTable::AddFile(const std::filesystem::path& file,
+                                            const std::string& displayName) {
+    TextTable more;
+    std::vector<std::string> errors = more.LoadFile(file, displayName);
+    return Add(std::move(more), std::move(errors), displayName);
+}
+
+std::vector<std::string> TextTable::AddText(std::string_view jsonText,
+                                            const std::string& displayName) {
+    TextTable more;
+    std::vector<std::string> errors = more.LoadText(jsonText, displayName);
+    return Add(std::move(more), std::move(errors), displayName);
+}
+
+std::vector<std::string> TextTable::Add(TextTable more, std::vector<std::string> errors,
+                                        const std::string& displayName) {
+    if (more.languages_.empty()) return errors;
+    if (more.languages_ != languages_) {
+        errors.push_back(displayName +
+                         ": /languages: expected the same languages, in the same order, as the "
+                         "table it adds to");
+        return errors;
+    }
+    for (Entry& entry : more.entries_) {
+        if (Has(entry.key)) {
+            errors.push_back(displayName + ": /texts/" + entry.key +
+                             ": the key is already in the table");
+            continue;
+        }
+        index_.emplace(entry.key, entries_.size());
+        entries_.push_back(std::move(entry));
+    }
+    return errors;
+}
+
 std::vector<std::string> TextTable::Load(const Json& json, const std::string& displayName) {
     *this = TextTable();
     std::vector<std::string> errors;

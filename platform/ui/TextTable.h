@@ -30,6 +30,13 @@ class TextTable {
     std::vector<std::string> LoadFile(const std::filesystem::path& file,
                                       const std::string& displayName);
     std::vector<std::string> LoadText(std::string_view json, const std::string& displayName);
+    // Adds the entries of a further file in the same form (the interface's own texts beside
+    // the story and menu table), checked the same way. The file lists the same languages in
+    // the same order, or nothing of it is added; a key the table already holds keeps its
+    // first text and is named as a fault.
+    std::vector<std::string> AddFile(const std::filesystem::path& file,
+                                     const std::string& displayName);
+    std::vector<std::string> AddText(std::string_view json, const std::string& displayName);
 
     const std::vector<std::string>& languages() const { return languages_; }
     // The column of a language, by its exact name.
@@ -43,6 +50,8 @@ class TextTable {
 
   private:
     std::vector<std::string> Load(const Json& json, const std::string& displayName);
+    std::vector<std::string> Add(TextTable more, std::vector<std::string> errors,
+                                 const std::string& displayName);
 
     std::vector<std::string> languages_;
     std::vector<Entry> entries_;

@@ -15,7 +15,8 @@ TestGame::TestGame() {
     std::filesystem::create_directories(assets_ / "templates");
     saveFolder_ = root_ / "save";
     std::filesystem::create_directories(saveFolder_);
-    for (const char* shared : {"layers.json", "config.json", "sounds.json", "texts.json"}) {
+    for (const char* shared :
+         {"layers.json", "config.json", "sounds.json", "texts.json", "interface_texts.json"}) {
         std::filesystem::copy_file(std::filesystem::path(WAKEBLADE_ASSET_DIR) / shared,
                                    assets_ / shared);
     }

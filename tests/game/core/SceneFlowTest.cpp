@@ -93,17 +93,31 @@ TEST_F(SceneFlow, PlayOpensTheSavedLevelOrTheFirstThroughTheLoadingScreen) {
     }
 }
 
-TEST_F(SceneFlow, TheLoadingLabelShowsWholePercentsOnly) {
-    Global::GetInstance().nowScene = "Cave";
-    game.Start("Loading");
-    Label& label = game.Get<Label>("UI Root/Bar/Label");
-    const std::regex whole("Loading (100|[1-9]?[0-9])%");
-    while (game.engine().scenes().currentName() == "Loading") {
-        game.Step();
-        if (game.engine().scenes().currentName() != "Loading") break;
-        EXPECT_TRUE(std::regex_match(label.text, whole)) << label.text;
+TEST_F(SceneFlow, TheLoadingLabelShowsWholePercentsOnlyInTheChosenLanguage) {
+    struct Case {
+        const char* language;  // stored choice; null: none
+        const char* pattern;
+    };
+    for (const Case& c : {Case{nullptr, "Loading (100|[1-9]?[0-9])%"},
+                          Case{"Türkçe", "Yükleniyor %(100|[1-9]?[0-9])"}}) {
+        SCOPED_TRACE(c.pattern);
+        Global::GetInstance().nowScene = "Cave";
+        game.Start("Loading");
+        PreferenceStore& plain = game.engine().system<SavedGame>().plain();
+        plain.DeleteAll();
+        if (c.language) plain.SetString("Language", c.language);
+        Label& label = game.Get<Label>("UI Root/Bar/Label");
+        const std::regex whole(c.pattern);
+        int shown = 0;
+        while (game.engine().scenes().currentName() == "Loading") {
+            game.Step();
+            if (game.engine().scenes().currentName() != "Loading") break;
+            EXPECT_TRUE(std::regex_match(label.text, whole)) << label.text;
+            ++shown;
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(game.engine().scenes().currentName(), "Cave");
     }
-    EXPECT_EQ(game.engine().scenes().currentName(), "Cave");
 }
 
 TEST_F(SceneFlow, ALoadingScreenSentToNoSceneFallsBackToTheMenu) {

@@ -58,7 +58,7 @@ TEST_F(GameFlowPlay, PlayFromTheMenuReachesTheFirstLevelThroughTheLoadingScreen)
     // The cover panel lets taps through once it has gone.
     engine_->Tick();
     for (int i = 0; i < 150; ++i) engine_->Tick();
-    Tap("UI Root/Anchor-Center/StartButton");
+    Tap("UI Root/Anchor-Left/StartButton");
     ASSERT_TRUE(StepUntil("MapStart", 600));
     EXPECT_EQ(passed_, (std::vector<std::string>{"Intro", "Menu", "Loading", "MapStart"}));
 

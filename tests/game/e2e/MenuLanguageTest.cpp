@@ -35,7 +35,7 @@ TEST(MenuLanguage, TheShippedMenuFollowsTheStoredLanguageAndTheSavedGame) {
             ASSERT_TRUE(engine.scenes().OpenNow("Menu"));
             engine.Tick();
             auto text = [&](const char* path) {
-                return engine.Find(std::string("UI Root/Anchor-Center/") + path)
+                return engine.Find(std::string("UI Root/Anchor-Left/") + path)
                     ->GetComponent<Label>()
                     ->text;
             };

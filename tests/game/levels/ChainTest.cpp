@@ -165,8 +165,9 @@ TEST(Chain, EachLevelHoldsItsMerchantMeeting) {
         game.engine().scene().Visit([&](GameObject& object) {
             if (object.transform().parent() &&
                 object.transform().parent()->gameObject().name() == "SalesTalkPanel") {
-                if (auto* text = object.GetComponent<LanguagesSystemControl>())
-                    keys.push_back(text->textKey);
+                // Its paragraphs, leaving out the panel's title.
+                auto* text = object.GetComponent<LanguagesSystemControl>();
+                if (text && text->textKey.rfind("DescSales", 0) == 0) keys.push_back(text->textKey);
             }
             return true;
         });
@@ -227,19 +228,23 @@ TEST(Chain, TheCavesHeartUnlocksTheSecondSkill) {
     EXPECT_EQ(engine.Find("Skill Two Shrine"), nullptr);
 }
 
+// Also with game time stopped, as the menu opens when it is left from a paused level.
 TEST(Chain, TheMenusBackdropTurnsSlowlyUnderItsMusic) {
-    ShippedGame game;
-    ASSERT_TRUE(game.Open("Menu"));
-    GameObject& camera = *game.engine().FindWithTag("MainCamera");
-    EXPECT_EQ(camera.GetComponent<AudioSource>()->clip.name, "MusicMenu");
-    const Vec3 before = camera.transform().position();
-    game.Step(300);
-    const Vec3 after = camera.transform().position();
-    // It goes round the hall, keeping its distance from the middle.
-    EXPECT_GT(glm::distance(before, after), 1.0f);
-    const Vec3 centre = game.engine().Find("Markers/Centre")->transform().position();
-    EXPECT_NEAR(glm::distance(Vec2(after.x, after.z), Vec2(centre.x, centre.z)),
-                glm::distance(Vec2(before.x, before.z), Vec2(centre.x, centre.z)), 0.5f);
+    for (const float timeScale : {1.0f, 0.0f}) {
+        ShippedGame game;
+        ASSERT_TRUE(game.Open("Menu"));
+        game.engine().time().SetTimeScale(timeScale);
+        GameObject& camera = *game.engine().FindWithTag("MainCamera");
+        EXPECT_EQ(camera.GetComponent<AudioSource>()->clip.name, "MusicMenu");
+        const Vec3 before = camera.transform().position();
+        game.Step(300);
+        const Vec3 after = camera.transform().position();
+        // It goes round the set piece, keeping its distance from the middle.
+        EXPECT_GT(glm::distance(before, after), 1.0f) << timeScale;
+        const Vec3 centre = game.engine().Find("Camera Orbit")->transform().position();
+        EXPECT_NEAR(glm::distance(Vec2(after.x, after.z), Vec2(centre.x, centre.z)),
+                    glm::distance(Vec2(before.x, before.z), Vec2(centre.x, centre.z)), 0.5f);
+    }
 }
 
 }  // namespace

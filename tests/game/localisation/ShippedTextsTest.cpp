@@ -75,5 +75,22 @@ TEST_F(ShippedTexts, StoryTextsFitTheirPagesAndDifferFromOneLanguageToTheOther) 
     }
 }
 
+// The screens' own texts (titles, the loading line, the credits) sit in a file of their own
+// beside the table: they add to it without changing any of its 66 entries, and each is
+// written in Turkish, not left in English.
+TEST_F(ShippedTexts, TheScreensOwnTextsAddToTheTableInBothLanguagesWithoutTouchingIt) {
+    ASSERT_THAT(errors, IsEmpty());
+    const std::size_t tableEntries = table.entries().size();
+    const std::vector<std::string> added = table.AddFile(
+        std::string(WAKEBLADE_ASSET_DIR) + "/interface_texts.json", "data/interface_texts.json");
+    EXPECT_THAT(added, IsEmpty());
+    ASSERT_GT(table.entries().size(), tableEntries);
+    for (std::size_t i = tableEntries; i < table.entries().size(); ++i) {
+        const TextTable::Entry& entry = table.entries()[i];
+        EXPECT_NE(entry.texts[0], entry.texts[1]) << entry.key << " is not translated";
+    }
+    EXPECT_EQ(*table.Find("Loading", 1), "Yükleniyor %{0}");
+}
+
 }  // namespace
 }  // namespace wb

@@ -123,7 +123,8 @@ TEST_P(SealedFileDamageTest, IsDetectedMovedAsideAndTheBackupUsed) {
 // Positions count from the end when negative, so one table fits files of any length.
 std::string FlipByte(std::string bytes, long at) {
     auto index = static_cast<std::size_t>(at >= 0 ? at : static_cast<long>(bytes.size()) + at);
-    bytes.replace(index, 1, 1, static_cast<char>(bytes.at(index) ^ 0x01));
+    char& flipped = bytes.at(index);
+    flipped = static_cast<char>(flipped ^ 0x01);
     return bytes;
 }
 

@@ -88,5 +88,36 @@ TEST(TextTable, ABrokenFileLeavesAnEmptyTable) {
                 ElementsAre("data/texts.json: cannot be opened"));
 }
 
+TEST(TextTable, AFurtherFileAddsItsEntriesAndKeepsTheFirstTextOfAKeyInBoth) {
+    TextTable table;
+    ASSERT_THAT(
+        table.LoadText(Table(R"("Back": {"English": "Back", "Türkçe": "Geri"})"), "texts.json"),
+        IsEmpty());
+    EXPECT_THAT(
+        table.AddText(Table(R"("Credits": {"English": "Credits", "Türkçe": "Emeği Geçenler"},
+        "Back": {"English": "Return", "Türkçe": "Dön"})"),
+                      "more.json"),
+        ElementsAre("more.json: /texts/Back: the key is already in the table"));
+    EXPECT_EQ(*table.Find("Credits", 1), "Emeği Geçenler");
+    EXPECT_EQ(*table.Find("Back", 0), "Back");
+    ASSERT_EQ(table.entries().size(), 2u);
+    EXPECT_EQ(table.entries()[1].key, "Credits");
+}
+
+TEST(TextTable, AFurtherFileWithOtherLanguagesOrABrokenOneAddsNothing) {
+    const char* cases[] = {
+        R"({"languages": ["Türkçe", "English"], "texts": {"A": {"English": "a", "Türkçe": "b"}}})",
+        R"({"languages": ["English"], "texts": {"A": {"English": "a"}}})",
+        R"({"languages": ["English", "Türkçe"], "texts": {"A": )",
+    };
+    for (const char* json : cases) {
+        TextTable table;
+        table.LoadText(Table(R"("Old": {"English": "Old", "Türkçe": "Eski"})"), "t.json");
+        EXPECT_FALSE(table.AddText(json, "more.json").empty()) << json;
+        EXPECT_FALSE(table.Has("A")) << json;
+        EXPECT_TRUE(table.Has("Old")) << json;
+    }
+}
+
 }  // namespace
 }  // namespace wb

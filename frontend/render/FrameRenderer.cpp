@@ -1,0 +1,27 @@
+#include "frontend/render/FrameRenderer.h"
+
+#include <algorithm>
+
+#include "frontend/ads/HouseAdService.h"
+
+namespace wb {
+
+FrameRenderer::FrameRenderer()
+    : text_(canvas_), worldWidgets_(sprites_), ui_(sprites_), pictures_(canvas_, text_) {}
+
+void FrameRenderer::Draw(const Scene& scene, int pixelWidth, int pixelHeight, double realSeconds,
+                         const std::vector<GuiCanvas::Picture>& pictures) {
+    const float aspect =
+        static_cast<float>(std::max(pixelWidth, 1)) / static_cast<float>(std::max(pixelHeight, 1));
+    list_.Gather(scene, aspect, realSeconds);
+    renderer_.Draw(list_, pixelWidth, pixelHeight);
+    worldWidgets_.Draw(list_, text_);
+    canvas_.Begin(pixelWidth, pixelHeight);
+    ui_.Draw(scene, canvas_, text_);
+    pictures_.Draw(pictures);
+    if (ads_) adPainter_.Draw(*ads_, canvas_, text_);
+    overlay_.Draw(canvas_, text_);
+    canvas_.End();
+}
+
+}  // namespace wb
