@@ -1,20 +1,21 @@
-// Whole frames of the first level, drawn offscreen at 1280×720: one tick of the engine,
-// the scene in 3D with the health bars standing in it, the HUD and the rest of the 2D
-// layer, waiting until the GPU is done. Reports the median and the 99th percentile of the
-// frame times, for the room as it is and with ten times the objects (copies of its
-// characters, each grunt with its bar, torches and pickups spread over the floor). Also
-// gathering alone, for the first level: sorting its meshes into passes and finding what
-// stands between the camera and the hero.
-#include <benchmark/benchmark.h>
+// Whole frames drawn offscreen at 1280×720: one tick of the engine, the scene in 3D with
+// the health bars standing in it, the HUD and the rest of the 2D layer, waiting until the
+// GPU is done. Prints the median and the 99th percentile of the frame times as rows of
+// bench/run's table, for the largest shipped level, the first level, and the first level
+// with ten times its objects (copies of its characters, torches and pickups over the floor).
+//
+//   frame_bench [FRAMES]   (default 300)
 
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/BenchTable.h"
+#include "bench/ShippedLevels.h"
 #include "frontend/render/FrameRenderer.h"
-#include "frontend/render/RenderList.h"
 #include "frontend/window/Window.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -25,11 +26,12 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmUpFrames = 30;
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
+// CPU time of every thread of the process: the work a frame takes, whatever share of the
+// cores the machine leaves it.
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Adds copies of the room's movable things in a grid over the floor until the scene holds
@@ -50,38 +52,34 @@ void Crowd(wb::Engine& engine, int factor) {
     }
 }
 
-// The game's data with its saves in `saves`, the scene open; none (and the benchmark
-// skipped) when the scene does not load.
-std::unique_ptr<wb::Engine> OpenScene(benchmark::State& state, const std::string& scene,
-                                      const std::filesystem::path& saves) {
+struct Frames {
+    double median = 0.0;
+    double p99 = 0.0;
+    double cpuPerFrame = 0.0;  // every thread's, llvmpipe's drawing ones above all
+    std::size_t objects = 0;
+    int drawCalls = 0;
+    std::string error;
+};
+
+Frames Measure(const char* sceneName, int factor, int frames) {
+    Frames result;
+    wb::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    std::unique_ptr<wb::Window> window = wb::Window::Open(options, result.error);
+    if (!window) return result;
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / "wakeblade-frame-bench";
     wb::EngineConfig config;
     config.assetRoot = WAKEBLADE_ASSET_DIR;
     config.saveFolder = saves;
     config.echoConsole = false;
-    auto engine = std::make_unique<wb::Engine>(config);
-    if (!engine->scenes().OpenNow(scene)) {
-        state.SkipWithError(("the " + scene + " scene does not load").c_str());
-        return nullptr;
+    wb::Engine engine(config);
+    if (!engine.scenes().OpenNow(sceneName)) {
+        result.error = std::string("the ") + sceneName + " scene does not load";
+        return result;
     }
-    return engine;
-}
-
-void Frames(benchmark::State& state, int factor) {
-    std::string error;
-    wb::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    std::unique_ptr<wb::Window> window = wb::Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / "wakeblade-frame-bench";
-    std::unique_ptr<wb::Engine> engineOwned = OpenScene(state, "MapStart", saves);
-    if (!engineOwned) return;
-    wb::Engine& engine = *engineOwned;
-    Crowd(engine, factor);
+    if (factor > 1) Crowd(engine, factor);
     wb::FrameRenderer frame;
 
     auto drawFrame = [&] {
@@ -92,44 +90,43 @@ void Frames(benchmark::State& state, int factor) {
     for (int i = 0; i < kWarmUpFrames; ++i) drawFrame();
 
     std::vector<double> milliseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    const double cpuBefore = ProcessCpuMilliseconds();
+    for (int i = 0; i < frames; ++i) {
+        const double started = bench::WallMilliseconds();
         drawFrame();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        milliseconds.push_back(took.count());
+        milliseconds.push_back(bench::WallMilliseconds() - started);
     }
-    state.counters["median_ms"] = Percentile(milliseconds, 0.5);
-    state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
-    state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
-    state.counters["meshes"] = frame.list().meshCount();
-    state.counters["world_widgets"] = static_cast<double>(frame.list().worldWidgets().size());
-    state.counters["draw_calls"] = frame.drawCalls();
+    result.cpuPerFrame = (ProcessCpuMilliseconds() - cpuBefore) / frames;
+    result.median = bench::Median(milliseconds);
+    result.p99 = bench::Percentile(milliseconds, 0.99);
+    result.objects = engine.scene().objectCount();
+    result.drawCalls = frame.drawCalls();
     std::error_code ignored;
     std::filesystem::remove_all(saves, ignored);
+    return result;
 }
 
-// Gathering needs no GPU: the level's meshes, lights and widgets sorted for drawing, and
-// every solid mesh tested against the lines of sight to the hero.
-void GatherLevel(benchmark::State& state) {
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / "wakeblade-gather-bench";
-    std::unique_ptr<wb::Engine> engine = OpenScene(state, "MapStart", saves);
-    if (!engine) return;
-    engine->Tick();
-    wb::RenderList list;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        list.Gather(engine->scene(), 16.0f / 9.0f, seconds);
-        seconds += 1.0 / 60.0;
+void Report(const std::string& what, const Frames& frames) {
+    if (!frames.error.empty()) {
+        bench::Row("window 1280×720: " + what, frames.error, "median ≤ 16.7 ms, p99 ≤ 25 ms",
+                   false);
+        return;
     }
-    state.counters["meshes"] = list.meshCount();
-    std::error_code ignored;
-    std::filesystem::remove_all(saves, ignored);
+    const std::string detail = " (" + std::to_string(frames.objects) + " objects, " +
+                               std::to_string(frames.drawCalls) + " draw calls, " +
+                               bench::Fixed(frames.cpuPerFrame, 1) + " ms CPU a frame)";
+    bench::Row("window 1280×720: " + what + detail + ", median / p99",
+               bench::Fixed(frames.median, 1) + " / " + bench::Fixed(frames.p99, 1) + " ms",
+               "≤ 16.7 / ≤ 25 ms", frames.median <= 16.7 && frames.p99 <= 25.0);
 }
 
 }  // namespace
 
-BENCHMARK(GatherLevel)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Frames, first_level, 1)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frames, first_level_x10, 10)->Iterations(300)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+    const std::string largest = bench::LargestLevel().name;
+    if (!largest.empty()) Report(largest, Measure(largest.c_str(), 1, frames));
+    if (largest != "MapStart") Report("MapStart", Measure("MapStart", 1, frames));
+    Report("MapStart with ten times its objects", Measure("MapStart", 10, frames));
+    return 0;
+}

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ShippedLevels.h"
 #include "platform/Engine.h"
 
 // The shipped levels, headless: how long a level takes to open (read, expand its map,
@@ -11,27 +12,8 @@
 
 namespace {
 
-constexpr const char* kLevels[] = {"MapStart",     "Cave", "CaveDepths", "DungeonEast", "Corridor",
-                                   "CreatureLair", "Maze", "BossGate",   "Scene2"};
-
-struct HeadlessGame {
-    HeadlessGame() {
-        std::random_device seed;
-        saves = std::filesystem::temp_directory_path() /
-                ("wakeblade-level-bench-" + std::to_string(seed()));
-        wb::EngineConfig config;
-        config.assetRoot = WAKEBLADE_ASSET_DIR;
-        config.saveFolder = saves;
-        config.echoConsole = false;
-        engine = std::make_unique<wb::Engine>(config);
-    }
-    ~HeadlessGame() {
-        engine.reset();
-        std::filesystem::remove_all(saves);
-    }
-    std::filesystem::path saves;
-    std::unique_ptr<wb::Engine> engine;
-};
+using bench::HeadlessGame;
+using bench::kLevels;
 
 void OpenLevel(benchmark::State& state, const char* level) {
     HeadlessGame game;

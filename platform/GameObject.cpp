@@ -8,7 +8,16 @@ namespace wb {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    scene_->ForgetMoved(transform_);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    // The collision world takes layers from the same list as poses.
+    scene_->NoteMoved(transform_);
+}
 
 Engine& GameObject::engine() const {
     return scene_->engine();

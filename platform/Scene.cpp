@@ -82,8 +82,32 @@ void Scene::Visit(const std::function<bool(GameObject&)>& visit) const {
 }
 
 void Scene::OnParentChanged(GameObject& object, bool wasRoot, bool isRoot) {
-    if (wasRoot && !isRoot) std::erase(roots_, &object);
+    // A new child is made a root and parented at once: look from the back.
+    if (wasRoot && !isRoot) {
+        auto found = std::find(roots_.rbegin(), roots_.rend(), &object);
+        if (found != roots_.rend()) roots_.erase(std::next(found).base());
+    }
     if (!wasRoot && isRoot) roots_.push_back(&object);
+}
+
+void Scene::NoteMoved(Transform& transform) {
+    if (transform.movedSlot_ != 0) return;
+    moved_.push_back(&transform);
+    transform.movedSlot_ = moved_.size();
+}
+
+void Scene::ForgetMoved(Transform& transform) {
+    if (transform.movedSlot_ == 0) return;
+    moved_[transform.movedSlot_ - 1] = nullptr;
+    transform.movedSlot_ = 0;
+}
+
+void Scene::TakeMovedTransforms(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(moved_);
+    for (Transform* transform : into) {
+        if (transform) transform->movedSlot_ = 0;
+    }
 }
 
 void Scene::MoveTo(GameObject& root, Scene& target, bool inFront) {
@@ -94,7 +118,10 @@ void Scene::MoveTo(GameObject& root, Scene& target, bool inFront) {
                                   [&](const auto& p) { return p.get() == object; });
         target.objects_.push_back(std::move(*owned));
         objects_.erase(owned);
+        const bool wasMoved = object->transform().movedSlot_ != 0;
+        ForgetMoved(object->transform());
         object->scene_ = &target;
+        if (wasMoved) target.NoteMoved(object->transform());
         for (const auto& component : object->components_) {
             std::erase(components_, component.get());
             target.components_.push_back(component.get());

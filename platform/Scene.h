@@ -43,6 +43,11 @@ class Scene {
     // Components in creation order; destroyed ones are dropped at the end of a frame.
     const std::vector<Component*>& components() const { return components_; }
 
+    // Hands over the transforms changed since the last call, each listed once (an entry
+    // is null when its object went meanwhile), so a service keeps in step with what
+    // moved without visiting what did not. A moved transform stands for its descendants.
+    void TakeMovedTransforms(std::vector<Transform*>& into);
+
   private:
     friend class Engine;
     friend class GameObject;
@@ -51,6 +56,8 @@ class Scene {
 
     void RegisterComponent(Component& component) { components_.push_back(&component); }
     void OnParentChanged(GameObject& object, bool wasRoot, bool isRoot);
+    void NoteMoved(Transform& transform);
+    void ForgetMoved(Transform& transform);
     // Hands a root object and its descendants over to another scene.
     void MoveTo(GameObject& root, Scene& target, bool inFront);
     // Frees objects marked dead (their callbacks have already run).
@@ -58,6 +65,8 @@ class Scene {
 
     Engine& engine_;
     std::string name_;
+    // Before the objects, which leave it as they go.
+    std::vector<Transform*> moved_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;

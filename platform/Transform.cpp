@@ -127,6 +127,7 @@ void Transform::Touch() {
     // newer than anything seen before on it, even across a re-parent.
     static uint64_t stamp = 0;
     version_ = ++stamp;
+    owner_.scene().NoteMoved(*this);
 }
 
 uint64_t Transform::version() const {

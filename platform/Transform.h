@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +79,7 @@ class Transform {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    std::size_t movedSlot_ = 0;  // 1 + its place in the scene's list of moved transforms
 };
 
 }  // namespace wb

@@ -65,6 +65,23 @@ Vec3 WorldScale(const Mat4& model) {
     return {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
 }
 
+// The planes of a view-projection's frustum, each (normal, offset) facing inward and
+// normalised, so a point's signed distance is dot(normal, p) + offset.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& clip) {
+    const Mat4 rows = glm::transpose(clip);
+    std::array<Vec4, 6> planes{rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                               rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    for (Vec4& plane : planes) plane /= std::max(glm::length(Vec3(plane)), 1e-6f);
+    return planes;
+}
+
+bool Sees(const std::array<Vec4, 6>& frustum, Vec3 center, float radius) {
+    for (const Vec4& plane : frustum) {
+        if (glm::dot(Vec3(plane), center) + plane.w < -radius) return false;
+    }
+    return true;
+}
+
 const Camera* ChooseCamera(const Scene& scene, const GameObject*& tagged) {
     tagged = scene.FindWithTag("MainCamera");
     if (tagged) {
@@ -126,6 +143,7 @@ const GameObject* RenderList::ChooseView(const Scene& scene, float aspect) {
         glm::perspective(glm::radians(std::clamp(settings.fieldOfView, 1.0f, 170.0f)),
                          std::max(aspect, 0.01f), std::max(settings.nearPlane, 0.001f),
                          std::max(settings.farPlane, settings.nearPlane + 0.01f));
+    view_.frustum = FrustumPlanes(view_.projection * view_.view);
     view_.background = settings.background;
     view_.ambient = ToLinear(Vec3(settings.ambient));
     view_.fogColor = ToLinear(Vec3(settings.fog));
@@ -183,17 +201,21 @@ void RenderList::AddMesh(GameObject& object, const Mesh& mesh) {
         color.w *= occluders_.Opacity(object, glm::scale(model, mesh.size));
     }
     const MeshInstance instance{model, Vec4(mesh.size, mesh.emissive ? 1.0f : 0.0f), color};
-    ++meshCount_;
     const Vec3 center(instance.model[3]);
-    if (color.w >= kOpaqueAlpha) {
-        opaque_[ShapeIndex(shape)].push_back(instance);
-    } else if (mesh.emissive) {
-        additive_[ShapeIndex(shape)].push_back(instance);
-    } else {
-        blended_.push_back({shape, instance, glm::distance(center, view_.position)});
+    const Vec3 extents = WorldScale(instance.model) * glm::abs(mesh.size);
+    // What the camera cannot see costs no vertices (a whole extent as the radius is wide
+    // enough for every shape); its shadow on the floor may still show.
+    if (Sees(view_.frustum, center, glm::length(extents))) {
+        ++meshCount_;
+        if (color.w >= kOpaqueAlpha) {
+            opaque_[ShapeIndex(shape)].push_back(instance);
+        } else if (mesh.emissive) {
+            additive_[ShapeIndex(shape)].push_back(instance);
+        } else {
+            blended_.push_back({shape, instance, glm::distance(center, view_.position)});
+        }
     }
     if (!mesh.blobShadow) return;
-    const Vec3 extents = WorldScale(instance.model) * glm::abs(mesh.size);
     const float height = center.y - extents.y * 0.5f - kGroundHeight;
     const float strength =
         kShadowStrength * std::clamp(1.0f - height / kShadowFadeHeight, 0.0f, 1.0f);

@@ -44,6 +44,8 @@ class RenderList {
         Vec3 fogColor{0.0f};                      // linear
         float fogStart = 0.0f;
         float fogEnd = 1.0f;
+        // The six planes of what the camera sees, facing inward: (normal, offset).
+        std::array<Vec4, 6> frustum{};
     };
     struct PointLight {
         Vec3 position;

@@ -93,6 +93,8 @@ void main() {
         for (int i = 0; i < uPointCount; ++i) {
             vec3 offset = uPointPositions[i].xyz - vWorld;
             float d = length(offset);
+            // Out of its reach a light adds nothing; most pixels are out of most lights'.
+            if (d >= uPointPositions[i].w) continue;
             vec3 toLight = offset / max(d, 1e-4);
             float falloff = clamp(1.0 - d / uPointPositions[i].w, 0.0, 1.0);
             falloff *= falloff;

@@ -12,6 +12,9 @@ namespace {
 
 // Transforms round positions a little on the way back; only a real move means re-planning.
 constexpr float kSyncTolerance = 0.001f;
+// A nudge this small (a crowd jostling) keeps the path: the agent walks on toward the same
+// corner from where it was put, and plans again only if a wall stands in that way.
+constexpr float kNudgeDistance = 0.5f;
 
 bool IsFinite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -41,14 +44,45 @@ void NavAgentPath::ClearDestination() {
 }
 
 void NavAgentPath::SyncTo(glm::vec3 position) {
-    if (!IsFinite(position) || glm::distance(position, reportedPosition_) <= kSyncTolerance) return;
+    if (!IsFinite(position)) return;
+    const float moved = glm::distance(position, reportedPosition_);
+    if (moved <= kSyncTolerance) return;
     SetPosition(position);
-    if (HasDestination()) Plan();
+    if (!HasDestination()) return;
+    if (moved <= kNudgeDistance && !arrived_ && !path_.Empty() && polygon_ != 0) {
+        nudged_ = true;
+        UpdateRemainingDistance();
+        return;
+    }
+    Plan();
+}
+
+std::optional<glm::vec3> NavAgentPath::Push(glm::vec3 from, glm::vec3 to) {
+    if (polygon_ == 0 || !IsFinite(from) || !IsFinite(to) ||
+        glm::distance(from, reportedPosition_) > kSyncTolerance) {
+        return std::nullopt;
+    }
+    const float pushed = glm::distance(from, to);
+    const glm::vec3 placed = MoveToward(to);
+    reportedPosition_ = placed;
+    if (HasDestination() && !arrived_ && !path_.Empty()) {
+        nudged_ = true;
+        planAgain_ = planAgain_ || pushed > kNudgeDistance;
+        UpdateRemainingDistance();
+    } else if (HasDestination() && pushed > kSyncTolerance) {
+        Plan();  // pushed off where it had arrived: it walks back
+    }
+    return placed;
 }
 
 glm::vec3 NavAgentPath::Advance(glm::vec3 currentPosition, float speed, float dt) {
     SyncTo(currentPosition);
-    if (HasDestination() && plannedBlockerRevision_ != mesh_->BlockerRevision()) Plan();
+    if (HasDestination() && planAgain_) Plan();
+    if (HasDestination() && plannedBlockerRevision_ != mesh_->BlockerRevision()) {
+        // The polygon under the agent may have closed: find where it stands again.
+        SetPosition(reportedPosition_);
+        Plan();
+    }
     const float distance = speed * dt;
     if (stopped_ || arrived_ || path_.Empty() || !std::isfinite(distance) || distance <= 0.0f) {
         return currentPosition;
@@ -65,6 +99,8 @@ std::span<const glm::vec3> NavAgentPath::RemainingCorners() const {
 
 void NavAgentPath::Plan() {
     plannedBlockerRevision_ = mesh_->BlockerRevision();
+    nudged_ = false;
+    planAgain_ = false;
     destination_ = mesh_->Project(*requestedDestination_, kDestinationSearchExtents);
     if (!destination_) {
         path_ = {};
@@ -101,7 +137,20 @@ void NavAgentPath::UpdateRemainingDistance() {
 
 void NavAgentPath::SetPosition(glm::vec3 position) {
     reportedPosition_ = position;
-    position_ = mesh_->Project(position, mesh_->SearchExtents()).value_or(position);
+    const std::optional<NavMesh::Spot> spot = mesh_->Locate(position);
+    position_ = spot ? spot->point : position;
+    polygon_ = spot ? spot->polygon : 0;
+}
+
+glm::vec3 NavAgentPath::MoveToward(glm::vec3 target) {
+    if (polygon_ == 0) {
+        position_ = mesh_->MoveAlongSurface(position_, target);
+        return position_;
+    }
+    const NavMesh::Spot moved = mesh_->MoveAlongSurface(NavMesh::Spot{polygon_, position_}, target);
+    polygon_ = moved.polygon;
+    position_ = moved.point;
+    return position_;
 }
 
 glm::vec3 NavAgentPath::Walk(float distance) {
@@ -111,14 +160,19 @@ glm::vec3 NavAgentPath::Walk(float distance) {
         const glm::vec3 corner = path_.corners[nextCorner_];
         const float toCorner = glm::distance(position, corner);
         if (toCorner > budget) {
-            position = mesh_->MoveAlongSurface(
-                position, position + (corner - position) * (budget / toCorner));
+            const glm::vec3 aim = position + (corner - position) * (budget / toCorner);
+            position = MoveToward(aim);
+            planAgain_ = nudged_ && PlanarDistance(position, aim) > kArrivalTolerance;
             break;
         }
-        const glm::vec3 reached = mesh_->MoveAlongSurface(position, corner);
+        const glm::vec3 reached = MoveToward(corner);
         const bool blocked = PlanarDistance(reached, corner) > kArrivalTolerance;
         position = reached;
-        if (blocked) break;
+        if (blocked) {
+            // Off the planned line after a nudge, a wall can stand before the corner.
+            planAgain_ = nudged_;
+            break;
+        }
         budget -= toCorner;
         ++nextCorner_;
     }

@@ -31,8 +31,13 @@ class NavAgentPath {
     bool SetDestination(glm::vec3 from, glm::vec3 destination);
     void ClearDestination();
     // The character was moved by something else (root motion, a knock-back, a teleport):
-    // plan again from there.
+    // plan again from there. A nudge of a few decimetres keeps the path, walking on toward
+    // its next corner, until a wall stands in the way.
     void SyncTo(glm::vec3 position);
+    // Someone pushes the character from `from` (where this path last put it) toward `to`:
+    // it slides there along the surface from the polygon it stands on and walks on from
+    // there, as after any nudge. Nothing when `from` is not where the path has it.
+    std::optional<glm::vec3> Push(glm::vec3 from, glm::vec3 to);
     // Moves at most speed * dt along the path and returns the new position. Plans again first
     // if the character was moved or a blocker opened or closed since the last call.
     glm::vec3 Advance(glm::vec3 currentPosition, float speed, float dt);
@@ -60,10 +65,13 @@ class NavAgentPath {
     void UpdateRemainingDistance();
     void SetPosition(glm::vec3 position);
     glm::vec3 Walk(float distance);
+    // One slide of position_ toward `target`, starting from the polygon already known.
+    glm::vec3 MoveToward(glm::vec3 target);
 
     NavMesh* mesh_;
     glm::vec3 reportedPosition_{0.0f};  // as the owner last gave or got it
     glm::vec3 position_{0.0f};          // the same, on the mesh
+    uint32_t polygon_ = 0;              // under position_; 0 when not on the mesh
     std::optional<glm::vec3> requestedDestination_;
     std::optional<glm::vec3> destination_;
     NavPath path_;
@@ -72,6 +80,8 @@ class NavAgentPath {
     bool arrived_ = true;
     bool stopped_ = false;
     uint32_t plannedBlockerRevision_ = 0;
+    bool nudged_ = false;     // walking a path planned from before a small push
+    bool planAgain_ = false;  // that path ran into a wall: plan from here next time
 };
 
 }  // namespace wb

@@ -101,17 +101,24 @@ NavPath NavMesh::FindPath(glm::vec3 from, glm::vec3 to) {
 glm::vec3 NavMesh::MoveAlongSurface(glm::vec3 from, glm::vec3 to) {
     const auto start = FindNearest(from, SearchExtents());
     if (!start) return from;
-    if (!IsFinite(to)) return start->point;
+    return MoveAlongSurface(*start, to).point;
+}
 
+NavMesh::Spot NavMesh::MoveAlongSurface(const Spot& from, glm::vec3 to) {
+    if (!IsFinite(to)) return from;
     // Detour searches a circle around the whole move, and a long move can come out on the far
     // side of an obstacle inside it; short slides along the same push cannot.
-    const glm::vec3 push = to - start->point;
+    const glm::vec3 push = to - from.point;
     const float length = glm::length(glm::vec2(push.x, push.z));
     const float maxSlide = std::max(settings_.radius, 4.0f * settings_.cellSize);
     const int slides = static_cast<int>(std::clamp(std::ceil(length / maxSlide), 1.0f, kMaxSlides));
-    NearestPolygon at = *start;
+    Spot at = from;
     for (int i = 0; i < slides; ++i) at = Slide(at, at.point + push / static_cast<float>(slides));
-    return at.point;
+    return at;
+}
+
+std::optional<NavMesh::Spot> NavMesh::Locate(glm::vec3 point) const {
+    return FindNearest(point, SearchExtents());
 }
 
 bool NavMesh::SetBlockerActive(int32_t id, bool active) {

@@ -21,6 +21,12 @@ namespace wb {
 // thread at a time; separate meshes are independent.
 class NavMesh {
   public:
+    // A point on the open surface with the polygon it lies on.
+    struct Spot {
+        uint32_t polygon = 0;
+        glm::vec3 point{0.0f};
+    };
+
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -34,6 +40,11 @@ class NavMesh {
     // that way would: it never goes round an obstacle. The result is always on the open
     // surface. A `from` that is not near the mesh is returned unchanged.
     glm::vec3 MoveAlongSurface(glm::vec3 from, glm::vec3 to);
+    // The same from a spot this mesh gave (by Locate or an earlier move), which spares the
+    // search for where `from` is; valid until a blocker opens or closes.
+    Spot MoveAlongSurface(const Spot& from, glm::vec3 to);
+    // Where a character at `point` stands on the surface, within SearchExtents().
+    std::optional<Spot> Locate(glm::vec3 point) const;
 
     // Returns false for an id the mesh was not built with.
     bool SetBlockerActive(int32_t id, bool active);
@@ -54,10 +65,7 @@ class NavMesh {
         bool active = false;
         std::vector<uint32_t> polygons;
     };
-    struct NearestPolygon {
-        uint32_t polygon = 0;
-        glm::vec3 point{0.0f};
-    };
+    using NearestPolygon = Spot;
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;
     };

@@ -1,7 +1,10 @@
 #include "platform/navigation/RecastPolyMesh.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <Recast.h>
@@ -23,6 +26,8 @@ constexpr int kMinRegionCells = 8 * 8;
 constexpr int kMergeRegionCells = 20 * 20;
 constexpr float kDetailSampleCells = 6.0f;
 constexpr float kBoundsMarginCells = 2.0f;
+// Past this many cells a side a level is built in squares of this size.
+constexpr int kTileCells = 256;
 
 // Keeps Recast's error messages so a failed build can say why.
 class RecastLog : public rcContext {
@@ -92,8 +97,9 @@ std::string CheckGridSize(const rcConfig& config) {
 }
 
 std::vector<unsigned char> TriangleAreas(const NavGeometry& geometry,
-                                         const std::vector<float>& vertices, const rcConfig& config,
-                                         rcContext& context) {
+                                         const std::vector<float>& vertices,
+                                         const rcConfig& config) {
+    RecastLog context;
     const int triangleCount = static_cast<int>(geometry.TriangleCount());
     std::vector<unsigned char> areas(geometry.TriangleCount(), RC_NULL_AREA);
     rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, vertices.data(),
@@ -141,7 +147,6 @@ RecastPolyMesh::~RecastPolyMesh() = default;
 
 std::string RecastPolyMesh::Build(const NavGeometry& geometry, std::span<const NavBlocker> blockers,
                                   const NavAgentSettings& settings) {
-    RecastLog log;
     std::vector<float> vertices;
     vertices.reserve(geometry.Vertices().size() * 3);
     for (glm::vec3 vertex : geometry.Vertices())
@@ -149,19 +154,102 @@ std::string RecastPolyMesh::Build(const NavGeometry& geometry, std::span<const N
 
     const rcConfig config = MakeConfig(vertices, settings);
     if (std::string tooLarge = CheckGridSize(config); !tooLarge.empty()) return tooLarge;
+    const Input input{geometry, vertices, TriangleAreas(geometry, vertices, config), blockers,
+                      settings};
+    if (config.width <= kTileCells && config.height <= kTileCells) {
+        Tile whole;
+        if (std::string failure = BuildTile(input, config, whole); !failure.empty()) return failure;
+        polygons_ = std::move(whole.polygons);
+        detail_ = std::move(whole.detail);
+        return {};
+    }
+    return BuildTiled(input, config);
+}
 
+std::string RecastPolyMesh::BuildTiled(const Input& input, const rcConfig& config) {
+    // A large level is cut into squares built side by side on a few threads, each with a
+    // border as wide as erosion reaches so their edges agree, then merged into one mesh.
+    const int columns = (config.width + kTileCells - 1) / kTileCells;
+    const int rows = (config.height + kTileCells - 1) / kTileCells;
+    std::vector<rcConfig> configs;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            rcConfig tile = config;
+            tile.borderSize = config.walkableRadius + 3;
+            tile.width = kTileCells + 2 * tile.borderSize;
+            tile.height = kTileCells + 2 * tile.borderSize;
+            const float size = static_cast<float>(kTileCells) * config.cs;
+            const float border = static_cast<float>(tile.borderSize) * config.cs;
+            tile.bmin[0] = config.bmin[0] + static_cast<float>(column) * size - border;
+            tile.bmin[2] = config.bmin[2] + static_cast<float>(row) * size - border;
+            tile.bmax[0] = config.bmin[0] + static_cast<float>(column + 1) * size + border;
+            tile.bmax[2] = config.bmin[2] + static_cast<float>(row + 1) * size + border;
+            configs.push_back(tile);
+        }
+    }
+    std::vector<Tile> tiles(configs.size());
+    std::vector<std::string> failures(configs.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < configs.size(); i = next++) {
+            failures[i] = BuildTile(input, configs[i], tiles[i]);
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(configs.size(),
+                              std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) -
+        1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (const std::string& failure : failures) {
+        if (!failure.empty()) return failure;
+    }
+
+    std::vector<rcPolyMesh*> meshes;
+    std::vector<rcPolyMeshDetail*> details;
+    for (Tile& tile : tiles) {
+        // A square with no floor has nothing to add.
+        if (tile.polygons->npolys == 0) continue;
+        meshes.push_back(tile.polygons.get());
+        details.push_back(tile.detail.get());
+    }
+    RecastLog log;
+    polygons_.reset(rcAllocPolyMesh());
+    detail_.reset(rcAllocPolyMeshDetail());
+    if (meshes.empty()) {
+        // As one grid would: no walkable polygons at all, which the caller reports.
+        polygons_ = std::move(tiles.front().polygons);
+        detail_ = std::move(tiles.front().detail);
+        return {};
+    }
+    if (!polygons_ ||
+        !rcMergePolyMeshes(&log, meshes.data(), static_cast<int>(meshes.size()), *polygons_)) {
+        return Failure("joining the squares of a large level", log);
+    }
+    if (!detail_ ||
+        !rcMergePolyMeshDetails(&log, details.data(), static_cast<int>(details.size()), *detail_)) {
+        return Failure("joining the heights of a large level", log);
+    }
+    return {};
+}
+
+std::string RecastPolyMesh::BuildTile(const Input& input, const rcConfig& config, Tile& tile) {
+    RecastLog log;
+    const std::vector<float>& vertices = input.vertices;
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&log, *solid, config.width, config.height, config.bmin,
                                        config.bmax, config.cs, config.ch)) {
         return Failure("creating the height field", log);
     }
-    const std::vector<unsigned char> areas = TriangleAreas(geometry, vertices, config, log);
+    const std::vector<unsigned char>& areas = input.areas;
     if (!rcRasterizeTriangles(&log, vertices.data(), static_cast<int>(vertices.size() / 3),
-                              geometry.Indices().data(), areas.data(),
+                              input.geometry.Indices().data(), areas.data(),
                               static_cast<int>(areas.size()), *solid, config.walkableClimb)) {
         return Failure("rasterising the triangles", log);
     }
-    for (const NavSolidBox& box : geometry.SolidBoxes()) {
+    for (const NavSolidBox& box : input.geometry.SolidBoxes()) {
         if (!FillSolidBox(log, *solid, box, config.walkableClimb)) {
             return Failure("filling solid boxes", log);
         }
@@ -179,24 +267,28 @@ std::string RecastPolyMesh::Build(const NavGeometry& geometry, std::span<const N
     if (!rcErodeWalkableArea(&log, config.walkableRadius, *field)) {
         return Failure("shrinking the walkable area by the agent radius", log);
     }
-    MarkBlockers(blockers, settings, log, *field);
-    if (!rcBuildDistanceField(&log, *field) ||
-        !rcBuildRegions(&log, *field, 0, config.minRegionArea, config.mergeRegionArea)) {
+    MarkBlockers(input.blockers, input.settings, log, *field);
+    // Monotone partitioning is one sweep, where a distance field and watershed cost half the
+    // bake of a large level; its polygons are longer and thinner, which paths pulled
+    // straight through them do not mind.
+    if (!rcBuildRegionsMonotone(&log, *field, config.borderSize, config.minRegionArea,
+                                config.mergeRegionArea)) {
         return Failure("dividing the walkable area into regions", log);
     }
-
     std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&log, *field, config.maxSimplificationError,
                                       config.maxEdgeLen, *contours)) {
         return Failure("tracing the region outlines", log);
     }
-    polygons_.reset(rcAllocPolyMesh());
-    if (!polygons_ || !rcBuildPolyMesh(&log, *contours, config.maxVertsPerPoly, *polygons_)) {
+    tile.polygons.reset(rcAllocPolyMesh());
+    if (!tile.polygons ||
+        !rcBuildPolyMesh(&log, *contours, config.maxVertsPerPoly, *tile.polygons)) {
         return Failure("building polygons", log);
     }
-    detail_.reset(rcAllocPolyMeshDetail());
-    if (!detail_ || !rcBuildPolyMeshDetail(&log, *polygons_, *field, config.detailSampleDist,
-                                           config.detailSampleMaxError, *detail_)) {
+    tile.detail.reset(rcAllocPolyMeshDetail());
+    if (!tile.detail ||
+        !rcBuildPolyMeshDetail(&log, *tile.polygons, *field, config.detailSampleDist,
+                               config.detailSampleMaxError, *tile.detail)) {
         return Failure("sampling polygon heights", log);
     }
     return {};

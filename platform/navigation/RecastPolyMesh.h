@@ -3,11 +3,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/navigation/NavAgentSettings.h"
 #include "platform/navigation/NavBlocker.h"
 #include "platform/navigation/NavGeometry.h"
 
+struct rcConfig;
 struct rcPolyMesh;
 struct rcPolyMeshDetail;
 
@@ -31,6 +33,12 @@ class RecastPolyMesh {
     const rcPolyMeshDetail& Detail() const { return *detail_; }
 
   private:
+    struct Input;
+    struct Tile;
+
+    std::string BuildTiled(const Input& input, const rcConfig& config);
+    static std::string BuildTile(const Input& input, const rcConfig& config, Tile& tile);
+
     struct PolyMeshDeleter {
         void operator()(rcPolyMesh* mesh) const;
     };
@@ -40,6 +48,20 @@ class RecastPolyMesh {
 
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polygons_;
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail_;
+};
+
+// What every square of a build reads.
+struct RecastPolyMesh::Input {
+    const NavGeometry& geometry;
+    const std::vector<float>& vertices;
+    std::vector<unsigned char> areas;
+    std::span<const NavBlocker> blockers;
+    const NavAgentSettings& settings;
+};
+
+struct RecastPolyMesh::Tile {
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polygons;
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail;
 };
 
 }  // namespace wb

@@ -28,6 +28,8 @@ struct CollisionWorld::Collider {
     bool isStatic = false;
     bool enabled = true;
     bool moved = false;
+    std::size_t layerSlot = 0;    // its place in the members of its layer
+    std::size_t triggerSlot = 0;  // its place among the triggers, if it is one
     // The object refers to the shape, so it is declared after it and destroyed before it.
     std::unique_ptr<btCollisionShape> bulletShape;
     std::unique_ptr<btCollisionObject> object;
@@ -165,6 +167,19 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
     std::vector<const btCollisionObject*> touched_;
 };
 
+// Collects the objects whose broadphase boxes meet a box.
+class ProxyGatherer : public btBroadphaseAabbCallback {
+  public:
+    explicit ProxyGatherer(std::vector<const btCollisionObject*>& into) : into_(into) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        into_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+  private:
+    std::vector<const btCollisionObject*>& into_;
+};
+
 }  // namespace
 
 CollisionWorld::CollisionWorld(WarningSink warn)
@@ -174,7 +189,14 @@ CollisionWorld::CollisionWorld(WarningSink warn)
           std::make_unique<TouchingPairDispatcher>(*configuration_, layers_, kTouchTolerance)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(),
-                                                configuration_.get())) {}
+                                                configuration_.get())) {
+    // Moving a box only updates the tree; Bullet would otherwise search it for new pairs
+    // at every move, pairs that the trigger step finds on its own.
+    broadphase_->m_deferedcollide = true;
+    // A moving box's tree volume reaches a few steps ahead, so a walker updates the tree
+    // every few steps rather than every other one.
+    broadphase_->setVelocityPrediction(4.0f);
+}
 
 CollisionWorld::~CollisionWorld() {
     // Bullet's world touches its objects when it goes, so they leave it first.
@@ -205,6 +227,8 @@ ColliderId CollisionWorld::Add(const ColliderShape& shape, const ColliderPose& p
     collider->object->setUserIndex(layer);
     if (isStatic) collider->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     AddToBullet(*collider);
+    JoinLayer(*collider);
+    if (isTrigger) JoinTriggers(*collider);
     colliders_.emplace(id, std::move(collider));
     return id;
 }
@@ -214,6 +238,8 @@ void CollisionWorld::Remove(ColliderId id) {
     if (!collider) return;
     if (collider->enabled) RemoveFromBullet(*collider);
     pairs_.ForgetCollider(id);
+    LeaveLayer(*collider);
+    if (collider->isTrigger) LeaveTriggers(*collider);
     colliders_.erase(id);
 }
 
@@ -260,7 +286,9 @@ void CollisionWorld::SetTrigger(ColliderId id, bool isTrigger) {
     if (collider->isTrigger) pairs_.ForgetAsTrigger(id);
     // The broadphase category changes with the flag, and Bullet takes it only on adding.
     if (collider->enabled) RemoveFromBullet(*collider);
+    if (collider->isTrigger) LeaveTriggers(*collider);
     collider->isTrigger = isTrigger;
+    if (collider->isTrigger) JoinTriggers(*collider);
     if (collider->enabled) AddToBullet(*collider);
 }
 
@@ -274,8 +302,10 @@ void CollisionWorld::SetLayer(ColliderId id, int layer) {
     }
     if (collider->layer == layer) return;
     pairs_.ForgetCollider(id);
+    LeaveLayer(*collider);
     collider->layer = layer;
     collider->object->setUserIndex(layer);
+    JoinLayer(*collider);
 }
 
 bool CollisionWorld::Contains(ColliderId id) const {
@@ -314,11 +344,12 @@ bool CollisionWorld::LayersInteract(int a, int b) const {
 void CollisionWorld::Step(std::vector<TriggerEvent>& events) {
     events.clear();
     SyncMovedColliders();
-    // The two halves of performDiscreteCollisionDetection without its pass over every
-    // object's bounding box: the moved ones were just updated, the rest have not changed.
-    world_->computeOverlappingPairs();
-    dispatcher_->dispatchAllCollisionPairs(world_->getPairCache(), world_->getDispatchInfo(),
-                                           dispatcher_.get());
+    // Only pairs with a trigger on one side report anything, and triggers are few: each
+    // searches the tree for what it meets, so a crowd of solids costs nothing here.
+    // Bullet's own pass over every pair of moving boxes is never run, so its trees are
+    // kept balanced by hand.
+    broadphase_->m_sets[0].optimizeIncremental(1);
+    broadphase_->m_sets[1].optimizeIncremental(1);
     pairs_.Update(TouchingTriggerPairs(), events);
 }
 
@@ -338,7 +369,14 @@ std::vector<OverlapHit> CollisionWorld::OverlapSphere(glm::vec3 centre, float ra
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
     OverlapCollector collector(probe, layerMask);
-    world_->contactTest(&probe, collector);
+    const glm::vec3 reach(radius + 2.0f * kTouchTolerance);
+    if (const auto few = FewInLayers(layerMask, centre - reach, centre + reach)) {
+        for (const btCollisionObject* member : *few) {
+            world_->contactPairTest(&probe, const_cast<btCollisionObject*>(member), collector);
+        }
+    } else {
+        world_->contactTest(&probe, collector);
+    }
 
     std::vector<OverlapHit> hits;
     hits.reserve(collector.touched().size());
@@ -401,13 +439,77 @@ void CollisionWorld::SyncMovedColliders() {
     moved_.clear();
 }
 
+void CollisionWorld::JoinTriggers(Collider& collider) {
+    collider.triggerSlot = triggers_.size();
+    triggers_.push_back(&collider);
+}
+
+void CollisionWorld::LeaveTriggers(Collider& collider) {
+    triggers_.back()->triggerSlot = collider.triggerSlot;
+    triggers_[collider.triggerSlot] = triggers_.back();
+    triggers_.pop_back();
+}
+
+void CollisionWorld::JoinLayer(Collider& collider) {
+    std::vector<Collider*>& members = layerMembers_[static_cast<std::size_t>(collider.layer)];
+    collider.layerSlot = members.size();
+    members.push_back(&collider);
+}
+
+void CollisionWorld::LeaveLayer(Collider& collider) {
+    std::vector<Collider*>& members = layerMembers_[static_cast<std::size_t>(collider.layer)];
+    members.back()->layerSlot = collider.layerSlot;
+    members[collider.layerSlot] = members.back();
+    members.pop_back();
+}
+
+std::optional<std::vector<const btCollisionObject*>> CollisionWorld::FewInLayers(
+    std::uint32_t layerMask, glm::vec3 low, glm::vec3 high) const {
+    // Past this many a search of the broadphase tree costs less than a test of each.
+    constexpr std::size_t kFew = 16;
+    std::size_t count = 0;
+    for (std::size_t layer = 0; layer < layerMembers_.size(); ++layer) {
+        if ((layerMask >> layer) & 1u) count += layerMembers_[layer].size();
+    }
+    if (count > kFew) return std::nullopt;
+    std::vector<const btCollisionObject*> near;
+    for (std::size_t layer = 0; layer < layerMembers_.size(); ++layer) {
+        if (((layerMask >> layer) & 1u) == 0) continue;
+        for (const Collider* member : layerMembers_[layer]) {
+            if (!member->enabled) continue;
+            const btBroadphaseProxy* proxy = member->object->getBroadphaseHandle();
+            if (!proxy) continue;
+            const btVector3& min = proxy->m_aabbMin;
+            const btVector3& max = proxy->m_aabbMax;
+            if (min.x() > high.x || max.x() < low.x || min.y() > high.y || max.y() < low.y ||
+                min.z() > high.z || max.z() < low.z) {
+                continue;
+            }
+            near.push_back(member->object.get());
+        }
+    }
+    return near;
+}
+
 std::vector<TriggerPairTracker::Pair> CollisionWorld::TouchingTriggerPairs() {
     std::vector<TriggerPairTracker::Pair> touching;
-    for (const auto& [objectA, objectB] : dispatcher_->TakeTouching()) {
-        const auto* a = static_cast<const Collider*>(objectA->getUserPointer());
-        const auto* b = static_cast<const Collider*>(objectB->getUserPointer());
-        if (a->isTrigger) touching.push_back({a->id, b->id});
-        if (b->isTrigger) touching.push_back({b->id, a->id});
+    std::vector<const btCollisionObject*> met;
+    for (const Collider* trigger : triggers_) {
+        if (!trigger->enabled) continue;
+        const btBroadphaseProxy* proxy = trigger->object->getBroadphaseHandle();
+        if (!proxy) continue;
+        met.clear();
+        ProxyGatherer gather(met);
+        const btVector3 reach(kTouchTolerance, kTouchTolerance, kTouchTolerance);
+        broadphase_->aabbTest(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach, gather);
+        for (const btCollisionObject* other : met) {
+            if (other == trigger->object.get()) continue;
+            const auto* collider = static_cast<const Collider*>(other->getUserPointer());
+            if (trigger->isStatic && collider->isStatic) continue;
+            if (dispatcher_->Touching(*trigger->object, *other, world_->getDispatchInfo())) {
+                touching.push_back({trigger->id, collider->id});
+            }
+        }
     }
     return touching;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/physics/TriggerEvent.h"
 #include "platform/physics/TriggerPairTracker.h"
 
+class btCollisionObject;
 class btCollisionWorld;
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
@@ -85,6 +88,15 @@ class CollisionWorld {
     void RemoveFromBullet(Collider& collider);
     void PlaceInBullet(Collider& collider);
     void SyncMovedColliders();
+    void JoinTriggers(Collider& collider);
+    void LeaveTriggers(Collider& collider);
+    void JoinLayer(Collider& collider);
+    void LeaveLayer(Collider& collider);
+    // The enabled members of the mask's layers whose boxes meet [low, high], if they are
+    // few enough to test one by one; nullopt when the tree search is cheaper.
+    std::optional<std::vector<const btCollisionObject*>> FewInLayers(std::uint32_t layerMask,
+                                                                     glm::vec3 low,
+                                                                     glm::vec3 high) const;
     std::vector<TriggerPairTracker::Pair> TouchingTriggerPairs();
 
     WarningSink warn_;
@@ -100,6 +112,10 @@ class CollisionWorld {
 
     std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders_;
     std::vector<ColliderId> moved_;
+    // Every collider by layer, so a query of a sparse layer (the hero's) tests its few
+    // members without searching the whole crowd's tree.
+    std::array<std::vector<Collider*>, kLayerCount> layerMembers_;
+    std::vector<Collider*> triggers_;
 };
 
 }  // namespace wb

@@ -35,35 +35,23 @@ class TouchRecorder : public btManifoldResult {
 
 TouchingPairDispatcher::TouchingPairDispatcher(btCollisionConfiguration& configuration,
                                                const LayerMatrix& layers, float tolerance)
-    : btCollisionDispatcher(&configuration), layers_(layers), tolerance_(tolerance) {
-    setNearCallback(&TouchingPairDispatcher::RecordIfTouching);
-}
+    : btCollisionDispatcher(&configuration), layers_(layers), tolerance_(tolerance) {}
 
-std::vector<TouchingPairDispatcher::ObjectPair> TouchingPairDispatcher::TakeTouching() {
-    return std::exchange(touching_, {});
-}
-
-void TouchingPairDispatcher::RecordIfTouching(btBroadphasePair& pair,
-                                              btCollisionDispatcher& dispatcher,
-                                              const btDispatcherInfo& info) {
-    // Installed only on this class, so the dispatcher is always one of ours.
-    auto& self = static_cast<TouchingPairDispatcher&>(dispatcher);
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!self.LayersInteract(*a, *b) || !self.needsCollision(a, b)) return;
-
-    const btCollisionObjectWrapper wrapA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(),
+bool TouchingPairDispatcher::Touching(const btCollisionObject& a, const btCollisionObject& b,
+                                      const btDispatcherInfo& info) {
+    if (!LayersInteract(a, b) || !needsCollision(&a, &b)) return false;
+    const btCollisionObjectWrapper wrapA(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(),
                                          -1, -1);
-    const btCollisionObjectWrapper wrapB(nullptr, b->getCollisionShape(), b, b->getWorldTransform(),
+    const btCollisionObjectWrapper wrapB(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(),
                                          -1, -1);
-    if (!pair.m_algorithm) {
-        pair.m_algorithm = self.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    }
-    if (!pair.m_algorithm) return;
-
-    TouchRecorder recorder(wrapA, wrapB, self.tolerance_);
-    pair.m_algorithm->processCollision(&wrapA, &wrapB, info, &recorder);
-    if (recorder.touching()) self.touching_.emplace_back(a, b);
+    btCollisionAlgorithm* algorithm =
+        findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!algorithm) return false;
+    TouchRecorder recorder(wrapA, wrapB, tolerance_);
+    algorithm->processCollision(&wrapA, &wrapB, info, &recorder);
+    algorithm->~btCollisionAlgorithm();
+    freeCollisionAlgorithm(algorithm);
+    return recorder.touching();
 }
 
 bool TouchingPairDispatcher::LayersInteract(const btCollisionObject& a,

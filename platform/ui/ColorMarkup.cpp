@@ -1,5 +1,6 @@
 #include "platform/ui/ColorMarkup.h"
 
+#include <array>
 #include <optional>
 
 namespace wb {
@@ -30,47 +31,84 @@ std::optional<Vec3> ColorTagAt(std::string_view text, std::size_t at) {
     return color;
 }
 
+// Writes runs into a list kept from the last parse, reusing its strings, so a label
+// rebuilt every frame costs no allocation once its texts have been seen.
 class RunBuilder {
   public:
-    explicit RunBuilder(Vec4 baseColor) : colors_{baseColor} {}
+    RunBuilder(Vec4 baseColor, std::vector<ColorRun>& runs, std::vector<ColorRun>& spare)
+        : base_(baseColor), runs_(runs), spare_(spare) {}
 
-    void Append(char c) { pending_ += c; }
+    void Append(char c) {
+        const Vec4 color = Current();
+        if (used_ > 0 && runs_[used_ - 1].color == color) {
+            runs_[used_ - 1].text += c;
+            return;
+        }
+        if (used_ == runs_.size()) {
+            if (spare_.empty()) {
+                runs_.emplace_back();
+            } else {
+                runs_.push_back(std::move(spare_.back()));
+                spare_.pop_back();
+            }
+        }
+        runs_[used_].text.assign(1, c);
+        runs_[used_].color = color;
+        ++used_;
+    }
     void PushColor(Vec3 rgb) {
-        Flush();
-        colors_.emplace_back(rgb, colors_.front().w);
+        if (depth_ < kInlineDepth) {
+            inline_[depth_] = Vec4(rgb, base_.w);
+        } else {
+            deeper_.emplace_back(rgb, base_.w);
+        }
+        ++depth_;
     }
     bool PopColor() {
-        if (colors_.size() < 2) return false;
-        Flush();
-        colors_.pop_back();
+        if (depth_ == 0) return false;
+        --depth_;
+        if (depth_ >= kInlineDepth) deeper_.pop_back();
         return true;
     }
-    std::vector<ColorRun> Finish() {
-        Flush();
-        return std::move(runs_);
+    // Runs left over keep their strings in the spares for a longer text later.
+    void Finish() {
+        while (runs_.size() > used_) {
+            spare_.push_back(std::move(runs_.back()));
+            runs_.pop_back();
+        }
     }
 
   private:
-    void Flush() {
-        if (pending_.empty()) return;
-        if (!runs_.empty() && runs_.back().color == colors_.back()) {
-            runs_.back().text += pending_;
-        } else {
-            runs_.push_back({pending_, colors_.back()});
-        }
-        pending_.clear();
+    static constexpr std::size_t kInlineDepth = 8;
+
+    Vec4 Current() const {
+        if (depth_ == 0) return base_;
+        return depth_ <= kInlineDepth ? inline_[depth_ - 1] : deeper_.back();
     }
 
-    std::vector<Vec4> colors_;
-    std::vector<ColorRun> runs_;
-    std::string pending_;
+    Vec4 base_;
+    std::vector<ColorRun>& runs_;
+    std::vector<ColorRun>& spare_;
+    std::size_t used_ = 0;
+    // The open colours, innermost last; nesting deeper than a label needs spills over.
+    std::array<Vec4, kInlineDepth> inline_{};
+    std::vector<Vec4> deeper_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace
 
 std::vector<ColorRun> ColorMarkup::Parse(std::string_view text, Vec4 baseColor) {
+    std::vector<ColorRun> runs;
+    std::vector<ColorRun> spare;
+    ParseInto(text, baseColor, runs, spare);
+    return runs;
+}
+
+void ColorMarkup::ParseInto(std::string_view text, Vec4 baseColor, std::vector<ColorRun>& runs,
+                            std::vector<ColorRun>& spare) {
     // Byte by byte is safe for UTF-8: no byte of a multi-byte letter is an ASCII bracket.
-    RunBuilder builder(baseColor);
+    RunBuilder builder(baseColor, runs, spare);
     std::size_t at = 0;
     while (at < text.size()) {
         if (const auto color = ColorTagAt(text, at)) {
@@ -82,7 +120,7 @@ std::vector<ColorRun> ColorMarkup::Parse(std::string_view text, Vec4 baseColor) 
             builder.Append(text[at++]);
         }
     }
-    return builder.Finish();
+    builder.Finish();
 }
 
 }  // namespace wb

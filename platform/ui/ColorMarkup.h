@@ -24,6 +24,10 @@ class ColorMarkup {
   public:
     // Runs in order; neighbours of one colour are merged and no run is empty.
     static std::vector<ColorRun> Parse(std::string_view text, Vec4 baseColor);
+    // The same into `runs`, reusing the strings it and `spare` hold; runs a shorter text
+    // does not need wait in `spare`, so text rebuilt every frame allocates nothing once warm.
+    static void ParseInto(std::string_view text, Vec4 baseColor, std::vector<ColorRun>& runs,
+                          std::vector<ColorRun>& spare);
 };
 
 }  // namespace wb

@@ -6,8 +6,8 @@ namespace wb {
 
 const std::vector<ColorRun>& Label::runs() const {
     if (!parsed_ || parsedText_ != text || parsedColor_ != color) {
-        runs_ = ColorMarkup::Parse(text, color);
-        parsedText_ = text;
+        ColorMarkup::ParseInto(text, color, runs_, spareRuns_);
+        parsedText_.assign(text);
         parsedColor_ = color;
         parsed_ = true;
     }

@@ -32,6 +32,7 @@ class Label final : public Component {
 
   private:
     mutable std::vector<ColorRun> runs_;
+    mutable std::vector<ColorRun> spareRuns_;
     mutable std::string parsedText_;
     mutable Vec4 parsedColor_{0.0f};
     mutable bool parsed_ = false;

@@ -43,6 +43,7 @@ class NavAgent final : public Component {
     uint64_t pathMesh_ = 0;  // which mesh the path was made on
     std::optional<Vec3> destination_;
     bool stopped_ = false;
+    bool tracked_ = false;  // in the navigation system's list of agents to advance
 };
 
 }  // namespace wb

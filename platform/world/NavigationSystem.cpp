@@ -1,11 +1,14 @@
 #include "platform/world/NavigationSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Engine.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/navigation/NavAgentPath.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/world/Collider.h"
@@ -199,9 +202,8 @@ void NavigationSystem::Build() {
 }
 
 void NavigationSystem::Track(NavAgent& agent) {
-    for (const Ref<NavAgent>& tracked : agents_) {
-        if (tracked.get() == &agent) return;
-    }
+    if (agent.tracked_) return;
+    agent.tracked_ = true;
     agents_.push_back(Ref<NavAgent>(agent));
 }
 
@@ -234,6 +236,9 @@ void NavigationSystem::Animate() {
         if (dt > 0.0f && agent->isActiveAndEnabled()) agent->Advance(dt);
     }
     if (!hasMesh) {
+        for (const Ref<NavAgent>& agent : agents_) {
+            if (agent) agent->tracked_ = false;
+        }
         agents_.clear();
         return;
     }
@@ -244,18 +249,100 @@ namespace {
 
 struct Body {
     Collider* collider;
-    Vec3 position;
+    NavAgent* agent;  // moving the same object, if one does
+    Vec3 start;
+    Vec3 position;  // as the pushes so far leave it
     float radius;
     float bottom;
     float top;
+    bool pushed = false;
+};
+
+// Pushes can carry a body a little out of the cell it was filed in.
+constexpr float kGridSlack = 0.1f;
+
+// The bodies filed by the square of the ground they stand on, in one flat table: a
+// counting sort over a grid as large as the crowd's extent needs, coarser where a body
+// stands far out, so it never holds many more cells than bodies.
+class BodyGrid {
+  public:
+    BodyGrid(const std::vector<Body>& bodies, float cell) : cell_(std::max(cell, 1e-3f)) {
+        Vec2 low(0.0f);
+        Vec2 high(0.0f);
+        bool any = false;
+        for (const Body& body : bodies) {
+            const Vec2 at(body.position.x, body.position.z);
+            if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue;
+            low = any ? glm::min(low, at) : at;
+            high = any ? glm::max(high, at) : at;
+            any = true;
+        }
+        origin_ = low;
+        const double most = 4.0 * static_cast<double>(bodies.size()) + 64.0;
+        while (true) {
+            columns_ = static_cast<int>(std::min(1e6f, (high.x - low.x) / cell_)) + 1;
+            rows_ = static_cast<int>(std::min(1e6f, (high.y - low.y) / cell_)) + 1;
+            if (static_cast<double>(columns_) * rows_ <= most) break;
+            cell_ *= 2.0f;
+        }
+        starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
+        std::vector<int> cells(bodies.size());
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            cells[i] = CellOf(bodies[i].position);
+            ++starts_[static_cast<std::size_t>(cells[i]) + 1];
+        }
+        for (std::size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+        order_.assign(bodies.size(), 0);
+        std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            order_[next[static_cast<std::size_t>(cells[i])]++] = i;
+    }
+
+    // The bodies after `self` in list order that stand in its cell or one next to it, cell
+    // by cell.
+    void Neighbours(Vec3 position, std::size_t self, std::vector<std::size_t>& into) const {
+        into.clear();
+        const int column = Column(position.x);
+        const int row = Row(position.z);
+        for (int r = std::max(0, row - 1); r <= std::min(rows_ - 1, row + 1); ++r) {
+            for (int c = std::max(0, column - 1); c <= std::min(columns_ - 1, column + 1); ++c) {
+                const auto cell = static_cast<std::size_t>(r * columns_ + c);
+                for (std::size_t k = starts_[cell]; k < starts_[cell + 1]; ++k) {
+                    if (order_[k] > self) into.push_back(order_[k]);
+                }
+            }
+        }
+    }
+
+  private:
+    int Index(float coordinate, float origin, int count) const {
+        const float index = std::floor((coordinate - origin) / cell_);
+        // Out of the grid (or not a number) is its edge.
+        if (!std::isfinite(index)) return 0;
+        return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(count - 1)));
+    }
+    int Column(float x) const { return Index(x, origin_.x, columns_); }
+    int Row(float z) const { return Index(z, origin_.y, rows_); }
+    int CellOf(Vec3 position) const { return Row(position.z) * columns_ + Column(position.x); }
+
+    float cell_;
+    Vec2 origin_{0.0f};
+    int columns_ = 1;
+    int rows_ = 1;
+    std::vector<std::size_t> starts_;
+    std::vector<std::size_t> order_;
 };
 
 Body Measure(Collider& collider) {
     const Transform& transform = collider.transform();
     const Vec3 scale = transform.lossyScale();
     const Bounds bounds = collider.bounds();
-    return {&collider, transform.position(),
-            collider.radius * std::max(std::abs(scale.x), std::abs(scale.z)), bounds.min.y,
+    return {&collider,
+            collider.gameObject().GetComponent<NavAgent>(),
+            transform.position(),
+            transform.position(),
+            collider.radius * std::max(std::abs(scale.x), std::abs(scale.z)),
+            bounds.min.y,
             bounds.max.y};
 }
 
@@ -266,16 +353,33 @@ void NavigationSystem::SeparateCharacters() {
     // hero who runs into an enemy stops at its side instead of standing inside it, and a
     // knock-back never leaves them locked together.
     const std::vector<Collider*> colliders = engine_.system<PhysicsSystem>().CharacterBodies();
+    // Only a capsule with a parent can be part of another body; most have none.
+    std::vector<const Transform*> bodyTransforms;
+    if (std::any_of(colliders.begin(), colliders.end(),
+                    [](const Collider* c) { return c->transform().parent() != nullptr; })) {
+        for (Collider* collider : colliders) bodyTransforms.push_back(&collider->transform());
+        std::sort(bodyTransforms.begin(), bodyTransforms.end());
+    }
     std::vector<Body> bodies;
+    bodies.reserve(colliders.size());
+    float widest = 0.0f;
     for (Collider* collider : colliders) {
         // A capsule below another body is a part of that character: the character moves.
-        const bool part = std::any_of(colliders.begin(), colliders.end(), [&](Collider* other) {
-            return other != collider && collider->transform().IsChildOf(other->transform());
-        });
-        if (!part) bodies.push_back(Measure(*collider));
+        bool part = false;
+        for (const Transform* up = collider->transform().parent(); up && !part; up = up->parent())
+            part = std::binary_search(bodyTransforms.begin(), bodyTransforms.end(), up);
+        if (part) continue;
+        bodies.push_back(Measure(*collider));
+        widest = std::max(widest, bodies.back().radius);
     }
+    // Only bodies in neighbouring cells can overlap, so a crowd costs what its
+    // neighbourhoods hold.
+
+    const BodyGrid grid(bodies, 2.0f * widest + kGridSlack);
+    std::vector<std::size_t> near;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+        grid.Neighbours(bodies[i].position, i, near);
+        for (std::size_t j : near) {
             Body& a = bodies[i];
             Body& b = bodies[j];
             if (a.top <= b.bottom || b.top <= a.bottom) continue;
@@ -291,11 +395,23 @@ void NavigationSystem::SeparateCharacters() {
             }
             apart = glm::normalize(apart) * (overlap * 0.5f);
             const Vec3 push(apart.x, 0.0f, apart.y);
-            a.position = ConstrainMove(a.position, a.position - push);
-            b.position = ConstrainMove(b.position, b.position + push);
-            a.collider->transform().SetPosition(a.position);
-            b.collider->transform().SetPosition(b.position);
+            a.position -= push;
+            b.position += push;
+            a.pushed = b.pushed = true;
         }
+    }
+    // Each body pushed goes once from where it stood to where the pushes took it, along
+    // the walkable surface, so walls still hold it.
+    auto placed = [this](const Body& body) {
+        // An agent knows the polygon it stands on: it slides from there and walks on.
+        NavAgent* agent = body.agent;
+        if (agent && agent->path_ && agent->pathMesh_ == meshSerial_) {
+            if (auto pushed = agent->path_->Push(body.start, body.position)) return *pushed;
+        }
+        return ConstrainMove(body.start, body.position);
+    };
+    for (Body& body : bodies) {
+        if (body.pushed) body.collider->transform().SetPosition(placed(body));
     }
 }
 

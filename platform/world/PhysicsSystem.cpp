@@ -66,15 +66,26 @@ void PhysicsSystem::Sync(Collider& collider) {
     world_.SetPose(collider.id_, PoseOf(transform));
 }
 
-void PhysicsSystem::SyncAll() {
-    for (auto& [id, collider] : colliders_) {
-        if (collider && !collider->isStatic) Sync(*collider);
+void PhysicsSystem::SyncMoved() {
+    engine_.scene().TakeMovedTransforms(moved_);
+    for (Transform* transform : moved_) {
+        if (transform) SyncTree(transform->gameObject());
     }
+    moved_.clear();
+}
+
+void PhysicsSystem::SyncTree(GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (typeid(*component) != typeid(Collider)) continue;
+        auto& collider = static_cast<Collider&>(*component);
+        if (collider.id_ != kNoCollider && !collider.isStatic) Sync(collider);
+    }
+    for (Transform* child : object.transform().children()) SyncTree(child->gameObject());
 }
 
 std::vector<OverlapResult> PhysicsSystem::OverlapSphere(Vec3 center, float radius,
                                                         LayerMask layers) {
-    SyncAll();
+    SyncMoved();
     std::vector<OverlapResult> results;
     for (const OverlapHit& hit : world_.OverlapSphere(center, radius, layers.bits)) {
         auto found = colliders_.find(hit.id);
@@ -106,7 +117,7 @@ Bounds PhysicsSystem::BoundsOf(Collider& collider) {
 }
 
 void PhysicsSystem::Physics() {
-    SyncAll();
+    SyncMoved();
     world_.Step(events_);
     for (const TriggerEvent& event : events_) {
         auto trigger = colliders_.find(event.trigger);

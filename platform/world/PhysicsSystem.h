@@ -16,6 +16,8 @@ namespace wb {
 
 class Collider;
 class Engine;
+class GameObject;
+class Transform;
 
 struct OverlapResult {
     Collider* collider;  // valid for this frame
@@ -48,12 +50,16 @@ class PhysicsSystem final : public EngineSystem {
     void Unregister(Collider& collider);
     void SetEnabled(Collider& collider, bool enabled);
     void Sync(Collider& collider);
-    void SyncAll();
+    // Brings the colliders under every transform moved since the last sync up to date:
+    // before each step and each query, at the cost of what moved, not of the scene.
+    void SyncMoved();
+    void SyncTree(GameObject& object);
 
     Engine& engine_;
     CollisionWorld world_;
     std::unordered_map<ColliderId, Ref<Collider>> colliders_;
     std::vector<TriggerEvent> events_;
+    std::vector<Transform*> moved_;
 };
 
 }  // namespace wb

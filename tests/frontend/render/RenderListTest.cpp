@@ -43,6 +43,21 @@ TEST_F(RenderListTest, DrawsOnlyActiveObjectsAndEnabledMeshes) {
     EXPECT_EQ(list.meshCount(), 3);
 }
 
+TEST_F(RenderListTest, LeavesOutWhatTheCameraCannotSeeButKeepsItsShadow) {
+    Gather(R"(
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 1, -10], "components": {"Camera": {}}},
+        {"name": "Ahead", "position": [0, 1, 0], "components": {"Mesh": {}}},
+        {"name": "Edge", "position": [18, 1, 10], "components": {"Mesh": {"size": [4, 4, 4]}}},
+        {"name": "Behind", "position": [0, 0.5, -20], "components": {"Mesh": {"blobShadow": true}}},
+        {"name": "Aside", "position": [60, 1, 0], "components": {"Mesh": {"shape": "sphere"}}}
+    )");
+    // A big box whose middle is out of the picture still reaches into it.
+    EXPECT_EQ(list.opaque(Shape::Box).size(), 2u);
+    EXPECT_TRUE(list.opaque(Shape::Sphere).empty());
+    EXPECT_EQ(list.meshCount(), 2);
+    EXPECT_EQ(list.shadows().size(), 1u);
+}
+
 TEST_F(RenderListTest, SortsSeeThroughMeshesFarthestFirstAndGlowingOnesAdd) {
     Gather(R"(
         {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": {"Camera": {}}},

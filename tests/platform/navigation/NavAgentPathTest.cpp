@@ -1,5 +1,7 @@
 #include "platform/navigation/NavAgentPath.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -175,6 +177,44 @@ TEST_F(NavAgentPathTest, ResyncsAfterBeingMovedBySomethingElse) {
     EXPECT_GT(agent_.RemainingDistance(), 0.8f);
     ASSERT_TRUE(WalkToArrival());
     EXPECT_NEAR(position_.x, goal.x, 0.02f);
+}
+
+TEST_F(NavAgentPathTest, AJostledAgentStillGoesRoundThePillarAndArrives) {
+    // Nudges too small to plan again for, every few frames, toward the pillar and away.
+    const glm::vec3 goal{2.0f, 0.0f, 3.5f};
+    ASSERT_TRUE(agent_.SetDestination(position_, goal));
+    for (int frame = 0; frame < kMaxFrames && !agent_.HasArrived(); ++frame) {
+        if (frame % 6 == 5) {
+            const float side = (frame / 6) % 2 == 0 ? 0.45f : -0.3f;
+            position_ = mesh_->MoveAlongSurface(position_, position_ + glm::vec3(side, 0, side));
+            steps_.push_back({steps_.back().to, position_});
+        }
+        Step();
+    }
+    ASSERT_TRUE(agent_.HasArrived());
+    EXPECT_NEAR(position_.x, goal.x, 0.02f);
+    EXPECT_NEAR(position_.z, goal.z, 0.02f);
+    ExpectNoStepCrossesThePillar();
+}
+
+TEST_F(NavAgentPathTest, APushSlidesAlongThePillarAndTheWalkGoesOn) {
+    const glm::vec3 goal{4.0f, 0.0f, -4.0f};
+    ASSERT_TRUE(agent_.SetDestination(position_, goal));
+    Step();
+    // Shoved at the pillar's middle: it stops at the pillar, never inside it.
+    const auto pushed = agent_.Push(position_, {0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(pushed);
+    steps_.push_back({position_, *pushed});
+    position_ = *pushed;
+    EXPECT_GE(std::max(std::abs(position_.x), std::abs(position_.z)), NavTestLevel::kPillarMax.x);
+    EXPECT_GT(agent_.RemainingDistance(), 0.0f);
+    // A push from somewhere the path does not have it is not its to take.
+    EXPECT_FALSE(agent_.Push(position_ + glm::vec3(1.0f, 0.0f, 0.0f), position_));
+
+    ASSERT_TRUE(WalkToArrival());
+    EXPECT_NEAR(position_.x, goal.x, 0.02f);
+    EXPECT_NEAR(position_.z, goal.z, 0.02f);
+    ExpectNoStepCrossesThePillar();
 }
 
 TEST_F(NavAgentPathTest, ReplansWhenTheGateClosesAndOpens) {

@@ -166,6 +166,42 @@ TEST(NavMeshBuilder, ClosesTheDoorwayForAnAgentTooWideForIt) {
     EXPECT_TRUE(result.mesh->FindPath({6.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 8.0f}).partial);
 }
 
+TEST(NavMeshBuilder, ALevelBuiltInSquaresPathsAcrossTheirSeamsAsOneGrid) {
+    // 60 x 60 is built in squares 25.6 units wide, whose seams run at x and z = -4.6 and 21.
+    // A pillar and a gated doorway in a wall straddle the seam at x = -4.6.
+    const glm::quat none{1.0f, 0.0f, 0.0f, 0.0f};
+    NavGeometry geometry;
+    geometry.AddFloor({0.0f, 0.0f, 0.0f}, {30.0f, 30.0f});
+    geometry.AddBox({-4.6f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, none);
+    geometry.AddBox({-17.8f, 1.5f, 10.0f}, {12.2f, 1.5f, 0.2f}, none);  // x from -30 to -5.6
+    geometry.AddBox({13.2f, 1.5f, 10.0f}, {16.8f, 1.5f, 0.2f}, none);   // x from -3.6 to 30
+    const NavBlocker gate{1, {-4.6f, 1.5f, 10.0f}, {1.0f, 1.5f, 0.2f}, none, false};
+    NavBuildResult built = NavMeshBuilder().Build(geometry, {&gate, 1});
+    ASSERT_TRUE(built) << built.error;
+    NavMesh& mesh = *built.mesh;
+
+    const NavPath across = mesh.FindPath({-25.0f, 0.0f, -25.0f}, {25.0f, 0.0f, -25.0f});
+    ASSERT_FALSE(across.Empty());
+    EXPECT_FALSE(across.partial);
+    EXPECT_NEAR(across.Length(), 50.0f, 0.1f);
+
+    const NavPath around = mesh.FindPath({-10.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f});
+    ASSERT_FALSE(around.Empty());
+    EXPECT_FALSE(around.partial);
+    for (std::size_t i = 1; i < around.corners.size(); ++i) {
+        EXPECT_FALSE(test::CrossesFootprint(around.corners[i - 1], around.corners[i],
+                                            {-5.6f, 0.0f, -1.0f}, {-3.6f, 2.0f, 1.0f}));
+    }
+
+    const glm::vec3 south{-4.6f, 0.0f, 5.0f};
+    const glm::vec3 north{-4.6f, 0.0f, 15.0f};
+    EXPECT_FALSE(mesh.FindPath(south, north).partial);
+    ASSERT_TRUE(mesh.SetBlockerActive(1, true));
+    EXPECT_TRUE(mesh.FindPath(south, north).partial);
+    ASSERT_TRUE(mesh.SetBlockerActive(1, false));
+    EXPECT_FALSE(mesh.FindPath(south, north).partial);
+}
+
 TEST(NavMeshBuilder, BuildsOnAWorkerThreadWhileAnotherMeshIsQueried) {
     auto mainMesh = NavTestLevel::Build(false);
     ASSERT_NE(mainMesh, nullptr);

@@ -85,6 +85,36 @@ TEST_F(OverlapSphereTest, DisabledAndRemovedCollidersVanishAtOnce) {
     EXPECT_EQ(At({0.0f, 0.0f, 0.0f}), (Hits{{sleeping, false}}));
 }
 
+TEST_F(OverlapSphereTest, ASparseLayerAndACrowdedOneAnswerAlike) {
+    // Thirty on layer 2 send its queries through the broadphase tree; the one on layer 1 is
+    // tested on its own. Both count a touch within tolerance and nothing a centimetre off.
+    const ColliderShape ball = ColliderShape::Sphere(0.4f);
+    std::vector<ColliderId> crowd;
+    for (int i = 0; i < 30; ++i) crowd.push_back(AddSolid(ball, {static_cast<float>(i), 0, 0}, 2));
+    const ColliderId hero = AddSolid(ball, {5.0f, 0.0f, 0.0f}, 1);
+    const std::uint32_t heroLayer = 1u << 1;
+    const std::uint32_t crowdLayer = 1u << 2;
+    EXPECT_EQ(At({5.9f, 0, 0}, 0.5f, heroLayer), (Hits{{hero, false}}));
+    EXPECT_EQ(At({5.92f, 0, 0}, 0.5f, heroLayer), Hits{});
+    EXPECT_EQ(At({5.9f, 0, 0}, 0.5f, crowdLayer), (Hits{{crowd[5], false}, {crowd[6], false}}));
+    EXPECT_EQ(At({5.92f, 0, 0}, 0.5f, crowdLayer), (Hits{{crowd[6], false}}));
+
+    // Moved, switched off, or moved to another layer: each seen by the next query.
+    MoveTo(hero, {40.0f, 0.0f, 0.0f});
+    EXPECT_EQ(At({5.0f, 0, 0}, 0.1f, heroLayer), Hits{});
+    EXPECT_EQ(At({40.0f, 0, 0}, 0.1f, heroLayer), (Hits{{hero, false}}));
+    world_.SetEnabled(hero, false);
+    EXPECT_EQ(At({40.0f, 0, 0}, 0.1f, heroLayer), Hits{});
+    world_.SetEnabled(hero, true);
+    world_.SetLayer(hero, 2);
+    world_.SetLayer(crowd[3], 1);
+    EXPECT_EQ(At({40.0f, 0, 0}, 0.1f, heroLayer), Hits{});
+    EXPECT_EQ(At({40.0f, 0, 0}, 0.1f, crowdLayer), (Hits{{hero, false}}));
+    EXPECT_EQ(At({3.0f, 0, 0}, 0.1f, heroLayer), (Hits{{crowd[3], false}}));
+    world_.Remove(crowd[3]);
+    EXPECT_EQ(At({3.0f, 0, 0}, 0.1f, heroLayer), Hits{});
+}
+
 TEST_F(OverlapSphereTest, StaticGeometryIsFoundLikeAnythingElse) {
     const ColliderId floor =
         AddStatic(ColliderShape::Box(glm::vec3(10.0f, 0.5f, 10.0f)), {0.0f, -0.5f, 0.0f}, false);

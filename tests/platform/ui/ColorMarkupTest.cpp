@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -58,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{
             "Utf8LettersKept", "[FF0000]Kılıç[-] güçlü", {{"Kılıç", kRed}, {" güçlü", kBase}}}),
     CaseName<MarkupCase>);
+
+TEST(ColorMarkupInto, ReusedRunsComeOutAsAFreshParse) {
+    // Longer, shorter and nested texts in turn, into the same lists a label keeps.
+    const std::vector<std::string> texts = {
+        "a[FFCC00]b[FF0000]c[-]d[-]e", "Gold: 12", "", "[FF0000]a long run of danger text[-] ok",
+        "a[FFCC00]b[FF0000]c[-]d[-]e", "X7"};
+    std::vector<ColorRun> runs;
+    std::vector<ColorRun> spare;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& text : texts) {
+            ColorMarkup::ParseInto(text, kBase, runs, spare);
+            EXPECT_EQ(runs, ColorMarkup::Parse(text, kBase)) << text;
+        }
+    }
+}
 
 TEST(LabelRuns, FollowTextAndColourChanges) {
     TestGame game;

@@ -19,10 +19,21 @@ class TriggerLog : public Component {
     }
 };
 
+// Steps off somewhere far and asks for its own end in the same frame.
+class LeaveAndVanish : public Component {
+  public:
+    void OnFrame() override {
+        transform().SetPosition({40, 0, 40});
+        engine().Destroy(gameObject());
+    }
+};
+
 }  // namespace wb::test
 
+using wb::test::LeaveAndVanish;
 using wb::test::TriggerLog;
 WB_COMPONENT(TriggerLog) {}
+WB_COMPONENT(LeaveAndVanish) {}
 
 namespace wb::test {
 namespace {
@@ -117,6 +128,45 @@ TEST_F(Triggers, OverlapQueryHonoursMasksTriggersAndTouching) {
     ASSERT_EQ(heroHits.size(), 2u);
     EXPECT_LT(heroHits[0].collider->id(), heroHits[1].collider->id());
     EXPECT_TRUE(physics.OverlapSphere({5, 0, 0}, 0.1f, physics.Layers({"Enemy"})).empty());
+}
+
+TEST_F(Triggers, EachQuerySeesWhatMovedSinceTheLastOne) {
+    PhysicsSystem& physics = game.engine().system<PhysicsSystem>();
+    const LayerMask player = physics.Layers({"Player"});
+    auto heroPartsAt = [&](Vec3 at, LayerMask layers) {
+        return physics.OverlapSphere(at, 0.1f, layers).size();
+    };
+    GameObject& heroObject = game.Object("Hero");
+    hero().SetPosition({5, 0, 0});
+    EXPECT_EQ(heroPartsAt({5, 0, 0}, player), 2u);
+    hero().SetPosition({5.6f, 0, 0});  // a step, then a teleport across the world
+    EXPECT_EQ(heroPartsAt({5.6f, 0, 0}, player), 2u);
+    EXPECT_EQ(heroPartsAt({5, 0, 0}, player), 0u);
+    hero().SetPosition({-500, 0, 300});
+    EXPECT_EQ(heroPartsAt({-500, 0, 300}, player), 2u);
+    EXPECT_EQ(heroPartsAt({5.6f, 0, 0}, player), 0u);
+
+    // Carried by a parent that moves: the colliders below it follow.
+    GameObject& mount = game.engine().scene().CreateObject("Mount");
+    hero().SetParent(&mount.transform());
+    mount.transform().SetPosition({20, 0, 0});
+    EXPECT_EQ(heroPartsAt({-480, 0, 300}, player), 2u);
+
+    // A new layer counts at the next query too.
+    heroObject.SetLayer(*game.engine().assets().LayerIndex("Enemy"));
+    EXPECT_EQ(heroPartsAt({-480, 0, 300}, player), 0u);
+    EXPECT_EQ(heroPartsAt({-480, 0, 300}, physics.Layers({"Enemy"})), 2u);
+}
+
+TEST_F(Triggers, AnObjectThatMovesAndGoesInOneFrameLeavesNothingBehind) {
+    PhysicsSystem& physics = game.engine().system<PhysicsSystem>();
+    GameObject& ghost = game.engine().scene().CreateObject("Ghost");
+    ghost.SetLayer(*game.engine().assets().LayerIndex("Enemy"));
+    ghost.AddComponent<Collider>();
+    ghost.AddComponent<LeaveAndVanish>();
+    game.Step(2);
+    EXPECT_TRUE(physics.OverlapSphere({40, 0, 40}, 1.0f, physics.Layers({"Enemy"})).empty());
+    game.Step();
 }
 
 TEST_F(Triggers, BoundsFollowTheObject) {
