@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "game/core/SceneFlow.h"
 #include "platform/Engine.h"
 
 namespace wb {
@@ -13,7 +14,7 @@ inline constexpr const char* kFallbackScene = "Menu";
 // Opens --scene or the intro; false (reported on the console) when it cannot be opened.
 inline bool OpenStartScene(Engine& engine, const CommandLine& line) {
     engine.scenes().SetFallbackScene(kFallbackScene);
-    return engine.scenes().OpenNow(line.scene.empty() ? kStartScene : line.scene);
+    return SceneFlow::OpenFirst(engine, line.scene.empty() ? kStartScene : line.scene);
 }
 
 }  // namespace wb

@@ -19,4 +19,10 @@ void LoadLevel(Engine& engine, const std::string& level) {
     engine.scenes().Open(kLoading);
 }
 
+bool OpenFirst(Engine& engine, const std::string& scene) {
+    if (!engine.scenes().OpenNow(scene)) return false;
+    if (IsLevel(engine, scene)) Global::GetInstance().nowScene = scene;
+    return true;
+}
+
 }  // namespace wb::SceneFlow

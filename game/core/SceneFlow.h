@@ -24,5 +24,10 @@ bool IsLevel(Engine& engine, std::string_view name);
 // Sends the loading screen to `level`.
 void LoadLevel(Engine& engine, const std::string& level);
 
+// Opens the game's first scene at once; false when it cannot be opened. A level opened so
+// counts as entered through the loading screen: playing again in the arena its gate leads
+// to comes back to it rather than to an arena without the objects it carried in.
+bool OpenFirst(Engine& engine, const std::string& scene);
+
 }  // namespace SceneFlow
 }  // namespace wb

@@ -1,8 +1,13 @@
 #include "tests/support/ShippedGame.h"
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
+
+#include "platform/ui/TouchArea.h"
+#include "platform/ui/UiSystem.h"
 
 namespace wb::test {
 
@@ -43,6 +48,26 @@ bool ShippedGame::Arrive(const char* level) {
 
 void ShippedGame::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Tick();
+}
+
+bool ShippedGame::StepUntil(const char* scene, int frames) {
+    for (int i = 0; i < frames && engine_->scenes().currentName() != scene; ++i) {
+        engine_->Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return engine_->scenes().currentName() == scene;
+}
+
+bool TapWidget(Engine& engine, const std::string& path) {
+    GameObject* widget = engine.Find(path);
+    if (!widget || !widget->GetComponent<TouchArea>()) return false;
+    const Vec2 at = widget->GetComponent<TouchArea>()->center();
+    HeadlessInput& input = engine.system<UiSystem>().headless();
+    input.PointerDown(0, at.x, at.y);
+    engine.Tick();
+    input.PointerUp(0, at.x, at.y);
+    engine.Tick();
+    return true;
 }
 
 }  // namespace wb::test

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/Engine.h"
 
@@ -23,10 +24,17 @@ class ShippedGame {
     // carries the hero and the others along, any other level by opening it.
     bool Arrive(const char* level);
     void Step(int frames = 1);
+    // Steps until `scene` is open, at most `frames` frames, giving a background load a
+    // moment of real time each frame; false if it never opens.
+    bool StepUntil(const char* scene, int frames);
 
   private:
     std::filesystem::path saves_;
     std::unique_ptr<Engine> engine_;
 };
+
+// A tap on a widget through the input layer: down and up at its centre, a frame each; false
+// when there is no such widget.
+bool TapWidget(Engine& engine, const std::string& path);
 
 }  // namespace wb::test

@@ -299,6 +299,49 @@ TEST_F(BossFight, AMiniBossHealthOnTheMiniBossKeepsItsHealthWhileTheBossHealthFa
     EXPECT_FLOAT_EQ(game().Get<MiniBossHealth>("Foe").bossHealth, 500);
 }
 
+// The shipped boss and demon, awake, with the hero in the swing's band in front of them: the
+// weapon's hit point, switched on by the swing's events, is what hurts him, and only while on.
+TEST(ShippedSwing, TheBossAndTheDemonHurtTheHeroWithTheirSwingOnly) {
+    for (const char* kind : {"Boss", "MiniBoss"}) {
+        SCOPED_TRACE(kind);
+        TestGame game;
+        game.UseShippedTemplates();
+        const std::string ai = std::string(kind) == "Boss" ? "BossAI" : "MiniBossAI";
+        game.WriteScene("Arena", R"({"objects": [
+            {"name": "Floor", "components": {"WalkableArea": {"size": [40, 0, 40]}}},
+            {"name": "Hero", "tag": "PlayerNinja", "layer": "Player", "position": [0, 0, -2], "components": {
+                "Collider": {"shape": "capsule", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+                "PlayerHealth": {"playerHealth": 100, "realHealth": 100}}},
+            {"name": "Foe", "template": ")" +
+                                     std::string(kind) + R"(", "components": {")" + ai +
+                                     R"(": {"enabled": true}}}]})");
+        game.Start("Arena");
+        GameObject& foe = game.Object("Foe");
+        GameObject& weapon = *game.engine().scene().FindByPathIncludingInactive(
+            std::string("Foe/") + (std::string(kind) == "Boss" ? "Blade" : "Claws") + "/HitPoint");
+        PlayerHealth& hero = game.Get<PlayerHealth>("Hero");
+        int swingFrames = 0;
+        float hurtOutsideTheSwing = 0.0f;
+        for (int frame = 0; frame < 240; ++frame) {
+            // Kept 2 m in front, where both choose the swing.
+            const Transform& at = foe.transform();
+            game.Object("Hero").transform().SetPosition(at.position() + at.forward() * 2.0f);
+            const float before = hero.realHealth;
+            const bool swinging = weapon.activeInHierarchy();
+            game.Step();
+            if (swinging || weapon.activeInHierarchy()) {
+                ++swingFrames;
+            } else {
+                hurtOutsideTheSwing += before - hero.realHealth;
+            }
+        }
+        EXPECT_GT(swingFrames, 0);
+        EXPECT_LT(hero.realHealth, 100.0f);
+        EXPECT_FLOAT_EQ(hurtOutsideTheSwing, 0.0f);
+        EXPECT_TRUE(game.Get<Animator>("Foe").GetBool("Skill2"));
+    }
+}
+
 TEST(MiniBossHealthAlone, ItsDefeatClampsAtZeroAndSwitchesTheEndObjectsAtOnce) {
     TestGame game;
     game.WriteScene("Lair", R"({"objects": [

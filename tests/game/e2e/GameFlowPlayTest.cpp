@@ -8,8 +8,8 @@
 #include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
 #include "platform/ui/HeadlessInput.h"
-#include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ShippedGame.h"
 
 namespace wb::test {
 namespace {
@@ -47,16 +47,7 @@ class GameFlowPlay : public ::testing::Test {
         }
         return engine_->scenes().currentName() == scene;
     }
-    void Tap(const std::string& path) {
-        GameObject* widget = engine_->Find(path);
-        ASSERT_NE(widget, nullptr) << path;
-        const Vec2 at = widget->GetComponent<TouchArea>()->center();
-        HeadlessInput& input = engine_->system<UiSystem>().headless();
-        input.PointerDown(0, at.x, at.y);
-        engine_->Tick();
-        input.PointerUp(0, at.x, at.y);
-        engine_->Tick();
-    }
+    void Tap(const std::string& path) { ASSERT_TRUE(TapWidget(*engine_, path)) << path; }
     std::unique_ptr<Engine> engine_;
     std::filesystem::path saves_;
     std::vector<std::string> passed_;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/bosses/BossHealth.h"
+#include "game/core/Global.h"
 #include "game/core/NextSceneControl.h"
 #include "game/core/NextSceneTrigger.h"
+#include "game/core/SceneFlow.h"
 #include "game/inventory/KeyTrigger.h"
 #include "game/inventory/StonesTrigger.h"
 #include "game/localisation/LanguagesSystemControl.h"
@@ -83,6 +85,47 @@ TEST(Chain, TheArenaHoldsOneOfEachCarriedObjectInItsOwnMoonlitLookAndMusic) {
     EXPECT_LT(camera.GetComponent<Camera>()->background.x, 0.05f);
     EXPECT_GT(camera.GetComponent<Camera>()->ambient.z, camera.GetComponent<Camera>()->ambient.x);
     EXPECT_EQ(engine.FindWithTag("Boss")->transform().position(), Vec3(0, 0, 25));
+}
+
+// The arena holds the hero only because the gate carried him in: after a death there, playing
+// again goes back to the gate's level, entered afresh through the loading screen, whether the
+// level was reached from the maze's exit or opened first from the command line.
+TEST(Chain, PlayingAgainAfterADeathInTheArenaReopensBossGateThroughTheLoadingScreen) {
+    for (const bool fromTheMaze : {true, false}) {
+        SCOPED_TRACE(fromTheMaze ? "from the maze" : "opened first");
+        ShippedGame game;
+        Engine& engine = game.engine();
+        if (fromTheMaze) {
+            Global::GetInstance().nowScene = "BossGate";  // as the maze's exit leaves it
+            ASSERT_TRUE(game.Open("Loading"));
+            ASSERT_TRUE(game.StepUntil("BossGate", 600));
+        } else {
+            Global::GetInstance().nowScene.clear();
+            ASSERT_TRUE(SceneFlow::OpenFirst(engine, "BossGate"));
+        }
+        game.Step(150);  // the cover panel has gone
+        GameObject* gate = engine.Find("ArenaGate");
+        ASSERT_NE(gate, nullptr);
+        engine.FindWithTag("PlayerNinja")->transform().SetPosition(gate->transform().position());
+        ASSERT_TRUE(game.StepUntil("Scene2", 10));
+        game.Step(2);
+
+        engine.FindWithTag("PlayerNinja")->GetComponent<PlayerHealth>()->TakeBlood(-1e6f);
+        game.Step(2);
+        ASSERT_NE(engine.Find("UI Root/DefeatPanel"), nullptr);
+        ASSERT_TRUE(TapWidget(engine, "UI Root/DefeatPanel/GameAgain"));
+        EXPECT_EQ(engine.scenes().currentName(), "Loading");
+        ASSERT_TRUE(game.StepUntil("BossGate", 600));
+        game.Step();
+        EXPECT_EQ(CountTagged(engine, "PlayerNinja"), 1);
+        EXPECT_EQ(CountTagged(engine, "Boss"), 1);
+        const GameObject& hero = *engine.FindWithTag("PlayerNinja");
+        EXPECT_GT(hero.GetComponent<PlayerHealth>()->realHealth, 0.0f);
+        EXPECT_LT(glm::distance(hero.transform().position(),
+                                engine.Find("Markers/Start")->transform().position()),
+                  0.01f);
+        EXPECT_EQ(engine.Find("UI Root/DefeatPanel"), nullptr);
+    }
 }
 
 TEST(Chain, EveryLevelPlaysItsOwnMusicAndHoldsThePartsTheComponentsLookUp) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/AssetCatalog.h"
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/world/Collider.h"
 #include "platform/world/NavigationSystem.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/support/TestGame.h"
 
 namespace wb::test {
 namespace {
@@ -116,6 +121,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LevelCase>& testCase) {
         return std::string(testCase.param.scene);
     });
+
+// The dormant champion stands beyond the arena gate, which carries the hero away the moment
+// he touches it. With the gate's volume closed, grown by the hero's radius so that a body
+// brushing it counts, the nearest he comes is out of reach of the farthest of his blows, the
+// second skill's wave (it starts 0.8 m before him, flies 9 m and hurts 0.8 m round it, and
+// the champion is 0.8 m thick); and nothing worth picking up lies beyond the gate.
+TEST(BossGateLevel, TheDormantChampionIsReachedOnlyThroughTheArenaGate) {
+    constexpr float kFarthestReach = 12.0f;
+    ShippedGame shipped;
+    ASSERT_TRUE(shipped.Open("BossGate"));
+    const Collider& volume = *shipped.engine().Find("ArenaGate")->GetComponent<Collider>();
+    const float hero =
+        shipped.engine().FindWithTag("PlayerNinja")->GetComponent<Collider>()->radius;
+    const Vec3 closed = volume.size + Vec3(2.0f * hero, 0.0f, 2.0f * hero);
+
+    std::ifstream file(std::string(WAKEBLADE_ASSET_DIR) + "/scenes/BossGate.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string level = text.str();
+    const std::string objects = "\"objects\": [";
+    const std::size_t at = level.find(objects);
+    ASSERT_NE(at, std::string::npos);
+    level.insert(at + objects.size(),
+                 R"({"name": "Gate Closed", "at": "BossTrigger", "components": {"PathBlocker":
+                     {"size": [)" +
+                     std::to_string(closed.x) + ", " + std::to_string(closed.y) + ", " +
+                     std::to_string(closed.z) + "]}}},");
+    TestGame game;
+    game.UseShippedTemplates();
+    game.WriteScene("BossGate", level);
+    Engine& engine = game.Start("BossGate");
+    game.Step();
+    NavMesh* mesh = engine.system<NavigationSystem>().mesh();
+    ASSERT_NE(mesh, nullptr);
+    const Vec3 start = engine.Find("Markers/Start")->transform().position();
+
+    const Vec3 champion = engine.FindWithTag("Boss")->transform().position();
+    const NavPath toChampion = mesh->FindPath(start, champion);
+    ASSERT_FALSE(toChampion.Empty());
+    EXPECT_GT(glm::distance(toChampion.corners.back(), champion), kFarthestReach);
+
+    engine.scene().Visit([&](GameObject& object) {
+        if (object.tag() != "Pickup") return true;
+        const Vec3 spot = object.transform().position();
+        const NavPath path = mesh->FindPath(start, spot);
+        EXPECT_TRUE(!path.Empty() && !path.partial &&
+                    glm::distance(Vec2(path.corners.back().x, path.corners.back().z),
+                                  Vec2(spot.x, spot.z)) < 0.5f)
+            << object.name() << " lies beyond the gate";
+        return true;
+    });
+}
 
 // The arena's fixed spots: where the carried hero, boss and merchant are put.
 TEST(Arena, TheHeroTheBossAndTheMerchantHaveTheirSpots) {
