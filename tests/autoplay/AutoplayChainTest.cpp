@@ -143,11 +143,9 @@ TEST_F(AutoplayChain, PlaysFromTheIntroThroughTheFirstLevelExit) {
     EXPECT_EQ(played.result.levelLines[0].rfind("level MapStart: ", 0), 0u);
 }
 
-// Off until the levels let the bot through: it reaches DungeonEast with 13 of its 100
-// health and no potion (coins run short of the potions its fights cost) and falls there
-// again and again. The saved game at each exit, and continuing, are checked by it all the
-// same up to there when it is run (--gtest_also_run_disabled_tests).
-TEST_F(AutoplayChain, DISABLED_FinishesTheGameFromANewSaveAndAgainFromEverySavedLevel) {
+// A new game played through to the victory; the saved game at each exit is checked, and
+// continuing from each of them plays to the end again.
+TEST_F(AutoplayChain, FinishesTheGameFromANewSaveAndAgainFromEverySavedLevel) {
     if (!kWholeGame) GTEST_SKIP() << "the whole game is played by the release build";
     const Played played = Play(game_.Folder("new"), "exit");
     const HeadlessAutoplay::Result& result = played.result;
