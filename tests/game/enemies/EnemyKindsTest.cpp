@@ -38,6 +38,22 @@ float TopOfParts(GameObject& enemy) {
     return TopOfParts(enemy.transform(), enemy.transform().position().y);
 }
 
+// A kind standing at the open field's centre with a solid hero in its reach, whom it patrols
+// to: it turns on him and swings at once.
+void StartFacingTheHero(TestGame& game, const std::string& kind, int heroHealth) {
+    const std::string health = std::to_string(heroHealth);
+    game.WriteScene("Field", R"({"objects": [
+        {"name": "Floor", "components": {"WalkableArea": {"size": [20, 0, 20]}}},
+        {"name": "Hero", "tag": "PlayerNinja", "layer": "Player", "position": [0, 0, 1.6], "components": {
+            "Collider": {"shape": "capsule", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+            "PlayerHealth": {"playerHealth": )" +
+                                 health + R"(, "realHealth": )" + health + R"(}}},
+        {"name": "Foe", "template": ")" +
+                                 kind +
+                                 R"(", "components": {"EnemyAI": {"waypoints": ["Hero"]}}}]})");
+    game.Start("Field");
+}
+
 TEST(EnemyKinds, EveryKindFallsAndLiesInItsDeadPoseUntilItIsRemoved) {
     const std::vector<std::string> kinds = EnemyKinds();
     ASSERT_FALSE(kinds.empty());
@@ -77,15 +93,7 @@ TEST(EnemyKinds, EveryKindSwingsAtAHeroInReachThroughEachOfItsAttackVolumes) {
         SCOPED_TRACE(kind);
         TestGame game;
         game.UseShippedTemplates();
-        game.WriteScene("Field", R"({"objects": [
-            {"name": "Floor", "components": {"WalkableArea": {"size": [20, 0, 20]}}},
-            {"name": "Hero", "tag": "PlayerNinja", "layer": "Player", "position": [0, 0, 1.6], "components": {
-                "Collider": {"shape": "capsule", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
-                "PlayerHealth": {"playerHealth": 100, "realHealth": 100}}},
-            {"name": "Foe", "template": ")" +
-                                     kind +
-                                     R"(", "components": {"EnemyAI": {"waypoints": ["Hero"]}}}]})");
-        game.Start("Field");
+        StartFacingTheHero(game, kind, 100);
         EnemyHealth& foe = *game.engine().FindWithTag("Enemy")->GetComponent<EnemyHealth>();
         bool opened[2] = {false, false};
         for (int i = 0; i < 150; ++i) {
@@ -107,15 +115,7 @@ TEST(EnemyKinds, EveryKindHitMidSwingStopsHurting) {
         SCOPED_TRACE(kind);
         TestGame game;
         game.UseShippedTemplates();
-        game.WriteScene("Field", R"({"objects": [
-            {"name": "Floor", "components": {"WalkableArea": {"size": [20, 0, 20]}}},
-            {"name": "Hero", "tag": "PlayerNinja", "layer": "Player", "position": [0, 0, 1.6], "components": {
-                "Collider": {"shape": "capsule", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
-                "PlayerHealth": {"playerHealth": 1000, "realHealth": 1000}}},
-            {"name": "Foe", "template": ")" +
-                                     kind +
-                                     R"(", "components": {"EnemyAI": {"waypoints": ["Hero"]}}}]})");
-        game.Start("Field");
+        StartFacingTheHero(game, kind, 1000);
         EnemyHealth& foe = *game.engine().FindWithTag("Enemy")->GetComponent<EnemyHealth>();
         const auto swinging = [&] {
             return (foe.attackVolumeOne && foe.attackVolumeOne->activeSelf()) ||
