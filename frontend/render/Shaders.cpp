@@ -128,6 +128,61 @@ void main() {
 }
 )glsl";
 
+const char* const kEdgeSmoothingVertex = R"glsl(#version 330 core
+out vec2 vUv;
+
+void main() {
+    // Corners (0,0), (2,0), (0,2) in picture space: one triangle covering the whole viewport.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)glsl";
+
+const char* const kEdgeSmoothingFragment = R"glsl(#version 330 core
+in vec2 vUv;
+
+uniform sampler2D uPicture;
+uniform vec2 uTexel;  // one pixel of the picture, in texture coordinates
+
+out vec4 outColor;
+
+// Below this much contrast with its neighbours a pixel is no edge and is left as it is.
+const float kEdgeContrast = 0.0625;
+const float kRelativeContrast = 0.166;
+// How far along an edge the blend may reach, in pixels.
+const float kReach = 8.0;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+// A neighbour's brightness, straight from its pixel, kept inside the picture.
+float Neighbour(ivec2 at, ivec2 offset, ivec2 last) {
+    return Luma(texelFetch(uPicture, clamp(at + offset, ivec2(0), last), 0).rgb);
+}
+
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uPicture, 0) - 1;
+    vec3 middle = texelFetch(uPicture, at, 0).rgb;
+    float m = Luma(middle);
+    float nw = Neighbour(at, ivec2(-1, 1), last);
+    float ne = Neighbour(at, ivec2(1, 1), last);
+    float sw = Neighbour(at, ivec2(-1, -1), last);
+    float se = Neighbour(at, ivec2(1, -1), last);
+    float lowest = min(m, min(min(nw, ne), min(sw, se)));
+    float highest = max(m, max(max(nw, ne), max(sw, se)));
+    // The edge runs across the steepest change of brightness: blend two filtered reads
+    // along it, a third of the way out on either side.
+    vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float damping = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), -kReach, kReach) * uTexel;
+    vec3 smoothed = 0.5 * (texture(uPicture, vUv - along / 6.0).rgb +
+                           texture(uPicture, vUv + along / 6.0).rgb);
+    bool edge = highest - lowest >= max(kEdgeContrast, highest * kRelativeContrast);
+    outColor = vec4(edge ? smoothed : middle, 1.0);
+}
+)glsl";
+
 namespace {
 
 // The 2D vertex shader, shared by the screen's canvas and widgets in the world: the shape

@@ -10,6 +10,10 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Blob shadows: soft dark discs drawn with the mesh vertex shader on the plane shape.
 extern const char* const kShadowFragment;
+// The finished 3D picture, its edges smoothed, onto the window: a triangle over the whole
+// viewport that needs no vertex buffer.
+extern const char* const kEdgeSmoothingVertex;
+extern const char* const kEdgeSmoothingFragment;
 // The 2D pass: anti-aliased rectangles, rounded rectangles, circles, rings, fills and convex
 // polygons, and glyphs from the text atlas (see ShapeVertex).
 const char* CanvasVertex();

@@ -65,7 +65,6 @@ class Window {
     // The size in the desktop's points, what mouse positions are measured in.
     int pointWidth() const;
     int pointHeight() const;
-    int samples() const { return samples_; }
     std::string rendererName() const;
     void AllowScreenSaver(bool allowed);
 
@@ -85,7 +84,6 @@ class Window {
     WindowOptions options_;
     WindowSettings settings_;
     WindowSettings saved_;  // as the store holds them
-    int samples_ = 0;
     std::optional<bool> screenSaverAllowed_;
     std::vector<std::string> warnings_;
     std::unique_ptr<X11Watch> x11_;
