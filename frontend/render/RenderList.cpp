@@ -99,6 +99,7 @@ const Camera* ChooseCamera(const Scene& scene, const GameObject*& tagged) {
 
 void RenderList::Clear() {
     for (auto& list : opaque_) list.clear();
+    for (auto& list : opaqueLights_) list.clear();
     for (auto& list : additive_) list.clear();
     blended_.clear();
     shadows_.clear();
@@ -260,6 +261,31 @@ void RenderList::FinishPasses() {
             return glm::distance(a.position, camera) < glm::distance(b.position, camera);
         });
     if (pointLights_.size() > kMaxPointLights) pointLights_.resize(kMaxPointLights);
+    for (int i = 0; i < kShapeCount; ++i) {
+        for (const MeshInstance& instance : opaque_[i]) {
+            opaqueLights_[i].push_back(LightsReaching(instance));
+        }
+    }
+    for (Translucent& mesh : blended_) mesh.lights = LightsReaching(mesh.instance);
+}
+
+RenderList::LightSet RenderList::LightsReaching(const MeshInstance& instance) const {
+    if (instance.sizeAndEmissive.w > 0.5f) return 0;
+    // Every shape fits in its size's box, and no corner of the box (however the object is
+    // scaled, turned or sheared) lies farther from its middle than half its axes' lengths.
+    const Vec3 half = 0.5f * glm::abs(Vec3(instance.sizeAndEmissive));
+    const float radius = half.x * glm::length(Vec3(instance.model[0])) +
+                         half.y * glm::length(Vec3(instance.model[1])) +
+                         half.z * glm::length(Vec3(instance.model[2]));
+    const Vec3 center(instance.model[3]);
+    LightSet lights = 0;
+    for (std::size_t i = 0; i < pointLights_.size(); ++i) {
+        const PointLight& light = pointLights_[i];
+        if (glm::distance(center, light.position) < light.range + radius) {
+            lights |= static_cast<LightSet>(1u << i);
+        }
+    }
+    return lights;
 }
 
 }  // namespace wb

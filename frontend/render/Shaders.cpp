@@ -38,7 +38,10 @@ void main() {
 }
 )glsl";
 
-const char* const kMeshFragment = R"glsl(#version 330 core
+namespace {
+
+// After the version line, MeshFragment puts POINT_LIGHTS, the number of point lights.
+const char* const kMeshFragmentBody = R"glsl(
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vLocal;
@@ -48,9 +51,10 @@ uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uPointCount;
-uniform vec4 uPointPositions[8];  // xyz: where, w: range
-uniform vec3 uPointColors[8];
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPositions[POINT_LIGHTS];  // xyz: where, w: range
+uniform vec3 uPointColors[POINT_LIGHTS];
+#endif
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uFogToBlack;  // added light fades out instead of turning grey
@@ -90,7 +94,10 @@ void main() {
         float sunLambert = max(dot(normal, toSun), 0.0);
         diffuse += uSunColor * sunLambert;
         specular += uSunColor * sunLambert * Highlight(max(dot(normal, normalize(toSun + view)), 0.0));
-        for (int i = 0; i < uPointCount; ++i) {
+#if POINT_LIGHTS > 0
+        // A fixed count: a software renderer runs every pass of a loop for every pixel, so
+        // only the lights that reach the mesh are there at all.
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 offset = uPointPositions[i].xyz - vWorld;
             float d = length(offset);
             // Out of its reach a light adds nothing; most pixels are out of most lights'.
@@ -102,6 +109,7 @@ void main() {
             diffuse += uPointColors[i] * lambert;
             specular += uPointColors[i] * lambert * Highlight(max(dot(normal, normalize(toLight + view)), 0.0));
         }
+#endif
         color = Shoulder(albedo * diffuse + specular * kSpecular);
     }
     float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
@@ -109,6 +117,13 @@ void main() {
     outColor = vec4(ToDisplay(color), vColor.a);
 }
 )glsl";
+
+}  // namespace
+
+std::string MeshFragment(int pointLights) {
+    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" +
+           kMeshFragmentBody;
+}
 
 const char* const kShadowFragment = R"glsl(#version 330 core
 in vec3 vWorld;
