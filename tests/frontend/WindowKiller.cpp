@@ -1,7 +1,12 @@
 // Does to the game's window what a window manager or another client may: waits for a
 // top-level window of the given name on the X display, lets it draw for a moment, then
 // destroys it (XDestroyWindow) or cuts its client's connection (XKillClient, as xkill).
+// The cut comes in the middle of a stream of changes to the root window's properties, as a
+// window manager's bookkeeping sends them: each one the game has not seen before makes it
+// ask the X server for the property's name, so the cut reaches the game while it handles
+// its events and waits for answers, not only while it draws.
 // usage: window_killer destroy|kill NAME
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -10,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,6 +41,30 @@ int IgnoreError(Display*, XErrorEvent*) {
         found = FindNamed(display, children[i], name);
     if (children) XFree(children);
     return found;
+}
+
+// More names than Xlib remembers, so the game keeps asking for them.
+constexpr int kStreamedProperties = 512;
+
+void StreamRootProperties(Display* display, std::chrono::milliseconds lasting) {
+    std::vector<std::string> names;
+    std::vector<char*> pointers;
+    for (int i = 0; i < kStreamedProperties; ++i)
+        names.push_back("WINDOW_KILLER_" + std::to_string(i));
+    for (std::string& name : names) pointers.push_back(name.data());
+    std::vector<Atom> atoms(names.size());
+    XInternAtoms(display, pointers.data(), static_cast<int>(pointers.size()), False, atoms.data());
+    const long value = 1;
+    const auto end = std::chrono::steady_clock::now() + lasting;
+    for (std::size_t next = 0; std::chrono::steady_clock::now() < end;) {
+        // In small batches, each one waited for, so the X server is not flooded.
+        for (int batch = 0; batch < 32; ++batch, next = (next + 1) % atoms.size()) {
+            XChangeProperty(display, DefaultRootWindow(display), atoms[next], XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+        }
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace
@@ -63,6 +93,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "destroy") == 0) {
         XDestroyWindow(display, target);
     } else {
+        StreamRootProperties(display, std::chrono::milliseconds(500));
         XKillClient(display, target);
     }
     XSync(display, False);
