@@ -1,18 +1,18 @@
 // Does to the game's window what a window manager or another client may: waits for a
 // top-level window of the given name on the X display, lets it draw for a moment, then
-// destroys it (XDestroyWindow) or cuts its client's connection (XKillClient, as xkill).
+// asks it to close as a window manager's close button does (WM_DELETE_WINDOW), destroys it
+// (XDestroyWindow) or cuts its client's connection (XKillClient, as xkill).
 // The cut comes in the middle of a stream of changes to the root window's properties, as a
 // window manager's bookkeeping sends them: each one the game has not seen before makes it
 // ask the X server for the property's name, so the cut reaches the game while it handles
 // its events and waits for answers, not only while it draws.
-// usage: window_killer destroy|kill NAME
+// usage: window_killer close|destroy|kill NAME
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +43,17 @@ int IgnoreError(Display*, XErrorEvent*) {
     return found;
 }
 
+void AskToClose(Display* display, ::Window target) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, target, False, NoEventMask, &event);
+}
+
 // More names than Xlib remembers, so the game keeps asking for them.
 constexpr int kStreamedProperties = 512;
 
@@ -70,8 +81,9 @@ void StreamRootProperties(Display* display, std::chrono::milliseconds lasting) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "destroy") != 0 && std::strcmp(argv[1], "kill") != 0)) {
-        std::fprintf(stderr, "usage: window_killer destroy|kill NAME\n");
+    const std::string how = argc == 3 ? argv[1] : "";
+    if (how != "close" && how != "destroy" && how != "kill") {
+        std::fprintf(stderr, "usage: window_killer close|destroy|kill NAME\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -90,7 +102,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (std::strcmp(argv[1], "destroy") == 0) {
+    if (how == "close") {
+        AskToClose(display, target);
+    } else if (how == "destroy") {
         XDestroyWindow(display, target);
     } else {
         StreamRootProperties(display, std::chrono::milliseconds(500));

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The game's window destroyed from outside, under a real X server: by another client
 # (XDestroyWindow) and by cutting the game's connection (xkill). Either way the game ends
-# as a normal close does: exit status 0 and no X error on the console.
+# as a normal close does, which is checked alongside: exit status 0 and no X error on the
+# console.
 # usage: window_killed.sh WAKEBLADE WINDOW_KILLER WORK_DIR
 set -u
 game=$1
@@ -24,8 +25,8 @@ fi
 unset SDL_VIDEODRIVER
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 failed=0
-kill_both_ways() {  # $1: what manages the windows
-    for how in destroy kill; do
+close_every_way() {  # $1: what manages the windows
+    for how in close destroy kill; do
         log="$work/$1-$how.log"
         timeout -k 10 60 "$game" --scene MapStart --data-dir "$work/$1-$how" >"$log" 2>&1 &
         running=$!
@@ -50,14 +51,14 @@ kill_both_ways() {  # $1: what manages the windows
     done
 }
 
-kill_both_ways "no window manager"
+close_every_way "no window manager"
 # A window manager frames the window and changes what SDL meets when it closes. Openbox is
 # not among the packages the game needs; where it is installed, the cases run under it too.
 if command -v openbox >/dev/null 2>&1; then
     openbox >"$work/openbox.log" 2>&1 &
     manager=$!
     sleep 1
-    kill_both_ways "openbox"
+    close_every_way "openbox"
     kill "$manager"
 else
     echo "openbox is not installed: the cases ran without a window manager only"
