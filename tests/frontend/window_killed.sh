@@ -52,8 +52,9 @@ close_every_way() {  # $1: what manages the windows
 }
 
 close_every_way "no window manager"
-# A window manager frames the window and changes what SDL meets when it closes. Openbox is
-# not among the packages the game needs; where it is installed, the cases run under it too.
+# A window manager frames the window and changes what SDL meets when it closes. The game
+# does not need one, but scripts/setup installs openbox for this test; where it is missing,
+# the cases run without a window manager only.
 if command -v openbox >/dev/null 2>&1; then
     openbox >"$work/openbox.log" 2>&1 &
     manager=$!
