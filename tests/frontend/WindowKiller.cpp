@@ -1,11 +1,11 @@
 // Does to the game's window what a window manager or another client may: waits for a
-// top-level window of the given name on the X display, lets it draw for a moment, then
-// asks it to close as a window manager's close button does (WM_DELETE_WINDOW), destroys it
-// (XDestroyWindow) or cuts its client's connection (XKillClient, as xkill).
-// The cut comes in the middle of a stream of changes to the root window's properties, as a
-// window manager's bookkeeping sends them: each one the game has not seen before makes it
-// ask the X server for the property's name, so the cut reaches the game while it handles
-// its events and waits for answers, not only while it draws.
+// top-level window of the given name on the X display to be drawn, resizes it to 960x540, lets
+// it draw for a moment, then asks it to close as a window manager's close button does
+// (WM_DELETE_WINDOW), destroys it (XDestroyWindow) or cuts its client's connection
+// (XKillClient, as xkill). The cut comes in the middle of a stream of changes to the root
+// window's properties, as a window manager's bookkeeping sends them: each one the game has
+// not seen before makes it ask the X server for the property's name, so the cut reaches the
+// game while it handles its events and waits for answers, not only while it draws.
 // usage: window_killer close|destroy|kill NAME
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -42,6 +42,29 @@ int IgnoreError(Display*, XErrorEvent*) {
     if (children) XFree(children);
     return found;
 }
+
+// The game's loop has drawn a picture into the window: its middle is not all one colour.
+bool Drawn(Display* display, ::Window target) {
+    XWindowAttributes shown{};
+    if (!XGetWindowAttributes(display, target, &shown) || shown.map_state != IsViewable) {
+        return false;
+    }
+    constexpr int kSide = 64;
+    if (shown.width < kSide || shown.height < kSide) return false;
+    XImage* image = XGetImage(display, target, (shown.width - kSide) / 2,
+                              (shown.height - kSide) / 2, kSide, kSide, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool varied = false;
+    for (int y = 0; y < kSide && !varied; ++y) {
+        for (int x = 0; x < kSide && !varied; ++x) varied = XGetPixel(image, x, y) != first;
+    }
+    XDestroyImage(image);
+    return varied;
+}
+
+constexpr int kRememberedWidth = 960;
+constexpr int kRememberedHeight = 540;
 
 void AskToClose(Display* display, ::Window target) {
     XEvent event{};
@@ -101,6 +124,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_killer: no window named \"%s\" appeared\n", argv[2]);
         return 1;
     }
+    // The window shows long before the game's loop runs (a loaded machine takes seconds to
+    // load the level), and a size given before the game first handles its events could be
+    // undone when the window manager and the game place the window.
+    for (int tries = 0; tries < 600 && !Drawn(display, target); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // A size the game remembers when it ends as a close does, and loses if it dies.
+    XResizeWindow(display, target, kRememberedWidth, kRememberedHeight);
+    XSync(display, False);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     if (how == "close") {
         AskToClose(display, target);

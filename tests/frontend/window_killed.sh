@@ -1,8 +1,8 @@
 #!/bin/sh
 # The game's window destroyed from outside, under a real X server: by another client
 # (XDestroyWindow) and by cutting the game's connection (xkill). Either way the game ends
-# as a normal close does, which is checked alongside: exit status 0 and no X error on the
-# console.
+# as a normal close does, which is checked alongside: exit status 0, no X error on the
+# console, and the window's size (960x540, as the killer left it) remembered.
 # usage: window_killed.sh WAKEBLADE WINDOW_KILLER WORK_DIR
 set -u
 game=$1
@@ -41,6 +41,10 @@ close_every_way() {  # $1: what manages the windows
         status=$?
         if [ "$status" -ne 0 ]; then
             echo "$1, $how: wakeblade ended with exit status $status"
+            failed=1
+        fi
+        if ! grep -qs 960 "$work/$1-$how/window.json"; then
+            echo "$1, $how: the window's size was not remembered"
             failed=1
         fi
         if grep -q "X Error\|X connection\|XIO" "$log"; then
