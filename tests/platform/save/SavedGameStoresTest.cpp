@@ -56,7 +56,9 @@ TEST_F(SavedGameStoresTest, ASecondCopyOnTheFolderReadsButNeverWrites) {
     WriteBytes(folder_ / "progress.sealed.tmp-1-1", "the owner's commit in flight");
     WriteBytes(folder_ / "window.json", "{ damaged");
     const auto before = folder_.Names();
-    const std::string sealedBytes = save_test::ReadBytes(folder_ / SavedGameStores::kSealedFile);
+    const std::filesystem::path sealedSlot = owner.sealed().storeFiles().front();
+    const std::string sealedBytes = save_test::ReadBytes(sealedSlot);
+    ASSERT_FALSE(sealedBytes.empty());
 
     WarningLog second;
     {
@@ -75,7 +77,7 @@ TEST_F(SavedGameStoresTest, ASecondCopyOnTheFolderReadsButNeverWrites) {
         EXPECT_EQ(second.lines().size(), warned) << second.All();  // said once, at the start
     }
     EXPECT_EQ(folder_.Names(), before);
-    EXPECT_EQ(save_test::ReadBytes(folder_ / SavedGameStores::kSealedFile), sealedBytes);
+    EXPECT_EQ(save_test::ReadBytes(sealedSlot), sealedBytes);
 }
 
 TEST_F(SavedGameStoresTest, TheFolderIsFreeOnceItsOwnerEnds) {
