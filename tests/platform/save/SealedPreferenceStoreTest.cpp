@@ -361,6 +361,23 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"BothDamaged", {SlotContents::Damaged}, {SlotContents::Damaged}, 0, 0}),
     [](const auto& slotCase) { return std::string(slotCase.param.name); });
 
+// A slot found on disk may have been made by a run that died before flushing its name:
+// the first save over it flushes the folder too, which holds both names from then on.
+TEST_F(SealedPreferenceStoreTest, TheFirstSaveOverASlotFoundOnDiskFlushesTheFolder) {
+    SaveTwoGenerations();
+    auto store = Open();
+    int folderFlushes = 0;
+    store.SetCommitStepHook([&](CommitSteps::Step step) {
+        folderFlushes += step == CommitSteps::Step::SyncFolder;
+        return true;
+    });
+    for (int level = 3; level <= 5; ++level) {
+        store.SetInt("Level", level);
+        ASSERT_TRUE(store.Commit());
+        EXPECT_EQ(folderFlushes, 1) << "after saving level " << level;
+    }
+}
+
 // A link at a slot's name is moved aside when the store opens, and one planted while
 // the game runs makes the commit fail: a commit never writes through a link.
 TEST_F(SealedPreferenceStoreTest, LinksAtTheSlotNamesAreNeverWrittenThrough) {
