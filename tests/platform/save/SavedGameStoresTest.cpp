@@ -97,6 +97,35 @@ TEST_F(SavedGameStoresTest, InspectorListsBothStores) {
     }
 }
 
+// The inspector shows the save the game would load: the newest slot that opens, else
+// the file a game from before slots wrote. A slot that does not open is reported.
+TEST_F(SavedGameStoresTest, InspectorListsTheSaveTheGameWouldLoad) {
+    const std::filesystem::path fixture =
+        std::filesystem::path(WAKEBLADE_FIXTURE_DIR) / "saves-before-slots";
+    for (const char* name : {"progress.key", "progress.sealed", "progress.sealed.bak"}) {
+        std::filesystem::copy_file(fixture / name, folder_ / name);
+    }
+    std::filesystem::permissions(folder_ / "progress.key", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write);
+    StoreListing listing = StoreInspector::Inspect(folder_.path());
+    EXPECT_TRUE(listing.ok) << listing.text;
+    EXPECT_NE(listing.text.find("progress.sealed (sealed"), std::string::npos) << listing.text;
+    EXPECT_NE(listing.text.find("\"Generation\" int 2"), std::string::npos) << listing.text;
+
+    for (int generation : {3, 4}) {
+        SavedGameStores stores(folder_.path(), warnings_.sink());
+        stores.sealed().SetInt("Generation", generation);
+        ASSERT_TRUE(stores.CommitAll()) << warnings_.All();
+    }
+    WriteBytes(folder_ / "progress.sealed.a", "torn");
+    listing = StoreInspector::Inspect(folder_.path());
+    EXPECT_FALSE(listing.ok);
+    EXPECT_NE(listing.text.find("progress.sealed.a: error:"), std::string::npos) << listing.text;
+    EXPECT_NE(listing.text.find("progress.sealed.b (sealed, save 2"), std::string::npos)
+        << listing.text;
+    EXPECT_NE(listing.text.find("\"Generation\" int 4"), std::string::npos) << listing.text;
+}
+
 TEST_F(SavedGameStoresTest, InspectorReportsProblemsWithoutTouchingFiles) {
     SaveSomething();
     std::filesystem::remove(folder_ / SavedGameStores::kKeyFile);
