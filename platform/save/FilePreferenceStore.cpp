@@ -223,6 +223,7 @@ void FilePreferenceStore::LoadOneFile(bool slotDamaged) {
     LoadResult main = LoadFrom(file());
     // A store in slots moves its values there at the first commit.
     if (main == LoadResult::Loaded) {
+        if (slotDamaged) Warn(file().string() + ": no save slot opens, so this older file is used");
         pending_ = layout_ == StoreLayout::TwoSlots && access_ == StoreAccess::Owner;
         return;
     }

@@ -468,6 +468,7 @@ TEST_F(SavesFromBeforeSlotsTest, ASlotWinsOverTheOldFileBesideIt) {
     WriteBytes(slotA_, "torn");
     EXPECT_EQ(test::GenerationIn(Open()), 2);
     EXPECT_EQ(folder_.MovedAside("progress.sealed.a").size(), 1u);
+    EXPECT_TRUE(warnings_.Mentions(file_.string() + ": no save slot opens")) << warnings_.All();
 }
 
 }  // namespace
