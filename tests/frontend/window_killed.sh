@@ -1,7 +1,7 @@
 #!/bin/sh
-# The game's window destroyed from outside, under a real X server: by another client
-# (XDestroyWindow) and by cutting the game's connection (xkill). Either way the game ends
-# as a normal close does, which is checked alongside: exit status 0, no X error on the
+# The game's window ended from outside, under a real X server: closed as a window manager's
+# close button does, destroyed by another client (XDestroyWindow), and its connection cut
+# (xkill). Each way the game ends as the close does: exit status 0, no X error on the
 # console, and the window's size (960x540, as the killer left it) remembered.
 # usage: window_killed.sh WAKEBLADE WINDOW_KILLER WORK_DIR
 set -u
