@@ -6,7 +6,8 @@
 // window's properties, as a window manager's bookkeeping sends them: each one the game has
 // not seen before makes it ask the X server for the property's name, so the cut reaches the
 // game while it handles its events and waits for answers, not only while it draws.
-// usage: window_killer close|destroy|kill NAME
+// `window_killer manager` instead waits for a window manager to take over the display.
+// usage: window_killer close|destroy|kill NAME | manager
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -101,12 +102,38 @@ void StreamRootProperties(Display* display, std::chrono::milliseconds lasting) {
     }
 }
 
+// A window manager that follows the common conventions names itself on the root window
+// once it manages the display.
+bool ManagerRunning(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* value = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &left, &value) == Success &&
+        type == XA_WINDOW && count == 1;
+    if (value) XFree(value);
+    return found;
+}
+
+int WaitForManager(Display* display) {
+    for (int tries = 0; tries < 300; ++tries) {
+        if (ManagerRunning(display)) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::fprintf(stderr, "window_killer: no window manager took over the display\n");
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string how = argc == 3 ? argv[1] : "";
-    if (how != "close" && how != "destroy" && how != "kill") {
-        std::fprintf(stderr, "usage: window_killer close|destroy|kill NAME\n");
+    const std::string how = argc >= 2 ? argv[1] : "";
+    const bool waiting = how == "manager" && argc == 2;
+    if (!waiting && (argc != 3 || (how != "close" && how != "destroy" && how != "kill"))) {
+        std::fprintf(stderr, "usage: window_killer close|destroy|kill NAME | manager\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -115,6 +142,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     XSetErrorHandler(IgnoreError);
+    if (waiting) {
+        const int status = WaitForManager(display);
+        XCloseDisplay(display);
+        return status;
+    }
     ::Window target = 0;
     for (int tries = 0; tries < 600 && !target; ++tries) {
         target = FindNamed(display, DefaultRootWindow(display), argv[2]);

@@ -62,8 +62,13 @@ close_every_way "no window manager"
 if command -v openbox >/dev/null 2>&1; then
     openbox >"$work/openbox.log" 2>&1 &
     manager=$!
-    sleep 1
-    close_every_way "openbox"
+    if "$killer" manager; then
+        close_every_way "openbox"
+    else
+        echo "openbox never took over the display:"
+        cat "$work/openbox.log"
+        failed=1
+    fi
     kill "$manager"
 else
     echo "openbox is not installed: the cases ran without a window manager only"
