@@ -35,8 +35,8 @@ struct WindowOptions {
     std::optional<int> height;
 };
 
-// The game's window with its OpenGL 3.3 core context (4× multisampling when the driver
-// has it), current on this thread for the window's whole life. It opens centred on the
+// The game's window with its OpenGL 3.3 core context (not multisampled: the renderer
+// smooths edges), current on this thread for the window's whole life. It opens centred on the
 // usable part of the screen, shrunk to fit there when the screen is smaller than the size
 // asked for. F11 switches fullscreen (on the desktop's resolution) and the choice is
 // remembered. A window destroyed from outside ends as a close does.
