@@ -65,6 +65,13 @@ Vec3 WorldScale(const Mat4& model) {
     return {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
 }
 
+// How far from its middle a mesh reaches. Every shape fits in its size's box, and no corner of
+// the box, however the object is scaled, turned or sheared, lies farther from the middle than
+// half its three world extents together.
+float BoundingRadius(Vec3 extents) {
+    return 0.5f * (extents.x + extents.y + extents.z);
+}
+
 // The planes of a view-projection's frustum, each (normal, offset) facing inward and
 // normalised, so a point's signed distance is dot(normal, p) + offset.
 std::array<Vec4, 6> FrustumPlanes(const Mat4& clip) {
@@ -204,9 +211,8 @@ void RenderList::AddMesh(GameObject& object, const Mesh& mesh) {
     const MeshInstance instance{model, Vec4(mesh.size, mesh.emissive ? 1.0f : 0.0f), color};
     const Vec3 center(instance.model[3]);
     const Vec3 extents = WorldScale(instance.model) * glm::abs(mesh.size);
-    // What the camera cannot see costs no vertices (a whole extent as the radius is wide
-    // enough for every shape); its shadow on the floor may still show.
-    if (Sees(view_.frustum, center, glm::length(extents))) {
+    // What the camera cannot see costs no vertices; its shadow on the floor may still show.
+    if (Sees(view_.frustum, center, BoundingRadius(extents))) {
         ++meshCount_;
         if (color.w >= kOpaqueAlpha) {
             opaque_[ShapeIndex(shape)].push_back(instance);
@@ -271,12 +277,8 @@ void RenderList::FinishPasses() {
 
 RenderList::LightSet RenderList::LightsReaching(const MeshInstance& instance) const {
     if (instance.sizeAndEmissive.w > 0.5f) return 0;
-    // Every shape fits in its size's box, and no corner of the box (however the object is
-    // scaled, turned or sheared) lies farther from its middle than half its axes' lengths.
-    const Vec3 half = 0.5f * glm::abs(Vec3(instance.sizeAndEmissive));
-    const float radius = half.x * glm::length(Vec3(instance.model[0])) +
-                         half.y * glm::length(Vec3(instance.model[1])) +
-                         half.z * glm::length(Vec3(instance.model[2]));
+    const float radius =
+        BoundingRadius(WorldScale(instance.model) * glm::abs(Vec3(instance.sizeAndEmissive)));
     const Vec3 center(instance.model[3]);
     LightSet lights = 0;
     for (std::size_t i = 0; i < pointLights_.size(); ++i) {
