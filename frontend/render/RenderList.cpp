@@ -22,6 +22,10 @@ constexpr float kShadowFadeHeight = 3.0f;
 constexpr float kShadowStrength = 0.6f;
 constexpr float kShadowSpread = 1.15f;
 constexpr float kOpaqueAlpha = 0.999f;
+// A mesh whose half length spans less than this share of half the view's height is drawn
+// coarser (12 pixels in a 720-pixel window), and coarser again below half of that.
+constexpr float kCoarserBelow = 1.0f / 30.0f;
+constexpr float kCoarsestBelow = 1.0f / 60.0f;
 // How close to no rotation at all a widget's rotation is taken as "not turned".
 constexpr float kUnturned = 0.999999f;
 
@@ -107,6 +111,7 @@ const Camera* ChooseCamera(const Scene& scene, const GameObject*& tagged) {
 void RenderList::Clear() {
     for (auto& list : opaque_) list.clear();
     for (auto& list : opaqueLights_) list.clear();
+    for (auto& list : opaqueDetail_) list.clear();
     for (auto& list : additive_) list.clear();
     blended_.clear();
     shadows_.clear();
@@ -270,9 +275,22 @@ void RenderList::FinishPasses() {
     for (int i = 0; i < kShapeCount; ++i) {
         for (const MeshInstance& instance : opaque_[i]) {
             opaqueLights_[i].push_back(LightsReaching(instance));
+            opaqueDetail_[i].push_back(DetailFor(static_cast<Shape>(i), instance));
         }
     }
     for (Translucent& mesh : blended_) mesh.lights = LightsReaching(mesh.instance);
+}
+
+uint8_t RenderList::DetailFor(Shape shape, const MeshInstance& instance) const {
+    // Flat faces look the same at any size.
+    if (shape == Shape::Box || shape == Shape::Plane) return 0;
+    const Vec3 extents = WorldScale(instance.model) * glm::abs(Vec3(instance.sizeAndEmissive));
+    const float halfLength = 0.5f * std::max({extents.x, extents.y, extents.z});
+    const float distance = glm::distance(Vec3(instance.model[3]), view_.position);
+    // The share of half the view's height that the mesh's half length spans.
+    const float onScreen = halfLength * view_.projection[1][1] / std::max(distance, 1e-3f);
+    if (onScreen < kCoarsestBelow) return 2;
+    return onScreen < kCoarserBelow ? 1 : 0;
 }
 
 RenderList::LightSet RenderList::LightsReaching(const MeshInstance& instance) const {

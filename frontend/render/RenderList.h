@@ -98,6 +98,12 @@ class RenderList {
     const std::vector<LightSet>& opaqueLights(Shape shape) const {
         return opaqueLights_[ShapeIndex(shape)];
     }
+    // The level of detail (see ShapeGeometry) each of opaque(shape) is drawn at, in the same
+    // order: coarser for a mesh whose half length is under a sixtieth of the view's height
+    // (its facets would be a few pixels wide), and coarser again under half of that.
+    const std::vector<uint8_t>& opaqueDetail(Shape shape) const {
+        return opaqueDetail_[ShapeIndex(shape)];
+    }
     // Alpha-blended meshes, farthest first.
     const std::vector<Translucent>& blended() const { return blended_; }
     // Glowing translucent meshes (effects): added onto what is behind them, so their order
@@ -125,11 +131,13 @@ class RenderList {
     void AddWorldWidget(const GameObject& object);
     void FinishPasses();
     LightSet LightsReaching(const MeshInstance& instance) const;
+    uint8_t DetailFor(Shape shape, const MeshInstance& instance) const;
 
     View view_;
     OccluderFade occluders_;
     std::array<std::vector<MeshInstance>, kShapeCount> opaque_;
     std::array<std::vector<LightSet>, kShapeCount> opaqueLights_;
+    std::array<std::vector<uint8_t>, kShapeCount> opaqueDetail_;
     std::array<std::vector<MeshInstance>, kShapeCount> additive_;
     std::vector<Translucent> blended_;
     std::vector<BlobShadow> shadows_;

@@ -56,22 +56,26 @@ void Renderer::UploadOpaque(const RenderList& list) {
         const Shape shape = static_cast<Shape>(i);
         const std::vector<MeshInstance>& meshes = list.opaque(shape);
         const std::vector<RenderList::LightSet>& lights = list.opaqueLights(shape);
-        // Meshes come nearest first; those reached by the same lights share a draw, which
-        // keeps the place of its nearest mesh.
-        std::array<std::size_t, 256> firstWith;
+        const std::vector<uint8_t>& detail = list.opaqueDetail(shape);
+        const auto key = [&](std::size_t m) {
+            return static_cast<std::size_t>(lights[m]) + 256 * static_cast<std::size_t>(detail[m]);
+        };
+        // Meshes come nearest first; those of one level of detail reached by the same lights
+        // share a draw, which keeps the place of its nearest mesh.
+        std::array<std::size_t, 256 * ShapeGeometry::kDetailLevels> firstWith;
         firstWith.fill(meshes.size());
-        for (std::size_t m = meshes.size(); m-- > 0;) firstWith[lights[m]] = m;
+        for (std::size_t m = meshes.size(); m-- > 0;) firstWith[key(m)] = m;
         order.resize(meshes.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return firstWith[lights[a]] < firstWith[lights[b]];
+            return firstWith[key(a)] < firstWith[key(b)];
         });
         for (const std::size_t m : order) {
             const std::size_t index = Append(meshes[m]);
             if (opaque_.empty() || opaque_.back().shape != shape ||
-                opaque_.back().lights != lights[m]) {
-                opaque_.push_back(
-                    {shape, index, 0, lights[m], glm::distance(Vec3(meshes[m].model[3]), camera)});
+                opaque_.back().lights != lights[m] || opaque_.back().detail != detail[m]) {
+                opaque_.push_back({shape, index, 0, lights[m],
+                                   glm::distance(Vec3(meshes[m].model[3]), camera), detail[m]});
             }
             ++opaque_.back().count;
         }
@@ -158,7 +162,7 @@ void Renderer::DrawMeshes(const std::vector<Batch>& batches, const RenderList& l
         program.SetArray("uPointColors", colors.data(), count);
         program.Set("uFogToBlack", fogToBlack ? 1 : 0);
         program.Set("uCapsule", batch.shape == Shape::Capsule ? 1 : 0);
-        meshes_.Draw(batch.shape, instanceBuffer_.name(), batch.first, batch.count);
+        meshes_.Draw(batch.shape, batch.detail, instanceBuffer_.name(), batch.first, batch.count);
         ++drawCalls_;
     }
 }
@@ -166,7 +170,7 @@ void Renderer::DrawMeshes(const std::vector<Batch>& batches, const RenderList& l
 void Renderer::DrawBatches(const std::vector<Batch>& batches, ShaderProgram& program) {
     for (const Batch& batch : batches) {
         program.Set("uCapsule", batch.shape == Shape::Capsule ? 1 : 0);
-        meshes_.Draw(batch.shape, instanceBuffer_.name(), batch.first, batch.count);
+        meshes_.Draw(batch.shape, batch.detail, instanceBuffer_.name(), batch.first, batch.count);
         ++drawCalls_;
     }
 }

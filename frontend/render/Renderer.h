@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,8 +13,8 @@
 namespace wb {
 
 // Draws a RenderList into the current framebuffer: opaque meshes (an instanced draw for each
-// shape and set of lights reaching it, nearest first), blob shadows, alpha-blended meshes
-// back to front, then glowing effects added on top. Each draw is shaded with only the point
+// shape, level of detail and set of lights reaching it, nearest first), blob shadows, alpha-blended
+// meshes back to front, then glowing effects added on top. Each draw is shaded with only the point
 // lights that reach its meshes. Needs a current OpenGL 3.3 context for its whole life;
 // setting up throws std::runtime_error when the driver cannot run its shaders.
 class Renderer {
@@ -32,6 +33,7 @@ class Renderer {
         std::size_t count;
         RenderList::LightSet lights = 0;
         float nearest = 0.0f;  // opaque: how far its nearest mesh is from the camera
+        uint8_t detail = 0;    // opaque: see ShapeGeometry
     };
 
     void Upload(const RenderList& list);

@@ -126,6 +126,31 @@ TEST_F(RenderListTest, EachMeshIsLitOnlyByTheLightsThatReachIt) {
     EXPECT_EQ(list.blended()[0].lights, 0b10);
 }
 
+TEST_F(RenderListTest, SmallRoundMeshesAreDrawnWithFewerFacets) {
+    // A 60-degree view: half the view's height at distance d spans d * tan(30°).
+    Gather(R"(
+        {"name": "Camera", "tag": "MainCamera", "components": {"Camera": {"fieldOfView": 60}}},
+        {"name": "Near", "position": [0, 0, 5], "components": {"Mesh": {"shape": "sphere"}}},
+        {"name": "Far", "position": [0, 0, 40], "components": {"Mesh": {"shape": "sphere"}}},
+        {"name": "Farther", "position": [0, 0, 80], "components": {"Mesh": {"shape": "sphere"}}},
+        {"name": "Spear", "position": [3, 0, 80], "components": {"Mesh": {"shape": "cylinder", "size": [0.1, 6, 0.1]}}},
+        {"name": "Crate", "position": [-3, 0, 80], "components": {"Mesh": {"shape": "box"}}}
+    )");
+    const auto detailAt = [&](Shape shape, float z) {
+        const std::vector<MeshInstance>& meshes = list.opaque(shape);
+        for (std::size_t i = 0; i < meshes.size(); ++i) {
+            if (meshes[i].model[3].z == z) return int(list.opaqueDetail(shape)[i]);
+        }
+        ADD_FAILURE() << "no mesh at z = " << z;
+        return -1;
+    };
+    EXPECT_EQ(detailAt(Shape::Sphere, 5), 0) << "near the camera: as authored";
+    EXPECT_EQ(detailAt(Shape::Sphere, 40), 1) << "8 of 360 pixels from middle to edge: coarser";
+    EXPECT_EQ(detailAt(Shape::Sphere, 80), 2) << "half that: coarser again";
+    EXPECT_EQ(detailAt(Shape::Cylinder, 80), 0) << "a long thin mesh is judged by its length";
+    EXPECT_EQ(detailAt(Shape::Box, 80), 0) << "a box has nothing to spare";
+}
+
 TEST_F(RenderListTest, ViewsFromTheTaggedCameraAndShowsPlusXOnTheRight) {
     Gather(R"(
         {"name": "Other", "position": [50, 50, 50], "components": {"Camera": {}}},
