@@ -28,6 +28,7 @@ struct CollisionWorld::Collider {
     bool isStatic = false;
     bool enabled = true;
     bool moved = false;
+    std::size_t movedSlot = 0;    // 1 + its place in the list of moved colliders, while in it
     std::size_t layerSlot = 0;    // its place in the members of its layer
     std::size_t triggerSlot = 0;  // its place among the triggers, if it is one
     // The object refers to the shape, so it is declared after it and destroyed before it.
@@ -237,6 +238,7 @@ void CollisionWorld::Remove(ColliderId id) {
     Collider* collider = Find(id, "Remove");
     if (!collider) return;
     if (collider->enabled) RemoveFromBullet(*collider);
+    if (collider->movedSlot != 0) moved_[collider->movedSlot - 1] = nullptr;
     pairs_.ForgetCollider(id);
     LeaveLayer(*collider);
     if (collider->isTrigger) LeaveTriggers(*collider);
@@ -253,8 +255,8 @@ void CollisionWorld::SetPose(ColliderId id, const ColliderPose& pose) {
     }
     const bool rescaled = pose.scale != collider->pose.scale;
     collider->pose = Normalised(pose);
-    collider->geometry = ColliderGeometry(collider->shape, collider->pose.scale);
     if (rescaled) {
+        collider->geometry = ColliderGeometry(collider->shape, collider->pose.scale);
         // A new shape is safer than resizing one Bullet has cached algorithms for; taking
         // the object out and back in drops them.
         if (collider->enabled) RemoveFromBullet(*collider);
@@ -262,9 +264,12 @@ void CollisionWorld::SetPose(ColliderId id, const ColliderPose& pose) {
         collider->object->setCollisionShape(resized.get());
         collider->bulletShape = std::move(resized);
         if (collider->enabled) AddToBullet(*collider);
-    } else if (collider->enabled && !collider->moved) {
+    } else if (collider->enabled) {
         collider->moved = true;
-        moved_.push_back(id);
+        if (collider->movedSlot == 0) {
+            moved_.push_back(collider);
+            collider->movedSlot = moved_.size();
+        }
     }
 }
 
@@ -427,14 +432,13 @@ void CollisionWorld::PlaceInBullet(Collider& collider) {
 }
 
 void CollisionWorld::SyncMovedColliders() {
-    for (ColliderId id : moved_) {
-        const auto found = colliders_.find(id);
-        if (found == colliders_.end()) continue;
-        Collider& collider = *found->second;
+    for (Collider* collider : moved_) {
+        if (!collider) continue;  // removed since
+        collider->movedSlot = 0;
         // Disabled or re-added colliders were placed when they went back in.
-        if (!collider.moved || !collider.enabled) continue;
-        PlaceInBullet(collider);
-        world_->updateSingleAabb(collider.object.get());
+        if (!collider->moved || !collider->enabled) continue;
+        PlaceInBullet(*collider);
+        world_->updateSingleAabb(collider->object.get());
     }
     moved_.clear();
 }

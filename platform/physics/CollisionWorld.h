@@ -111,7 +111,7 @@ class CollisionWorld {
     std::unique_ptr<btCollisionWorld> world_;
 
     std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders_;
-    std::vector<ColliderId> moved_;
+    std::vector<Collider*> moved_;  // empty where one was removed
     // Every collider by layer, so a query of a sparse layer (the hero's) tests its few
     // members without searching the whole crowd's tree.
     std::array<std::vector<Collider*>, kLayerCount> layerMembers_;
