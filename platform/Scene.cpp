@@ -81,6 +81,21 @@ void Scene::Visit(const std::function<bool(GameObject&)>& visit) const {
     for (GameObject* root : roots) VisitTree(*root, visit);
 }
 
+void Scene::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    if (component.type().runsFrame()) frameComponents_.push_back(&component);
+    if (component.type().runsGui()) guiComponents_.push_back(&component);
+    if (!component.started()) unstarted_.push_back(&component);
+}
+
+template <class Predicate>
+void Scene::ForgetComponents(Predicate dropped) {
+    std::erase_if(components_, dropped);
+    std::erase_if(frameComponents_, dropped);
+    std::erase_if(guiComponents_, dropped);
+    std::erase_if(unstarted_, dropped);
+}
+
 void Scene::OnParentChanged(GameObject& object, bool wasRoot, bool isRoot) {
     // A new child is made a root and parented at once: look from the back.
     if (wasRoot && !isRoot) {
@@ -123,8 +138,9 @@ void Scene::MoveTo(GameObject& root, Scene& target, bool inFront) {
         object->scene_ = &target;
         if (wasMoved) target.NoteMoved(object->transform());
         for (const auto& component : object->components_) {
-            std::erase(components_, component.get());
-            target.components_.push_back(component.get());
+            Component* moving = component.get();
+            ForgetComponents([moving](const Component* c) { return c == moving; });
+            target.RegisterComponent(*moving);
         }
     }
     std::erase(roots_, &root);
@@ -135,7 +151,7 @@ void Scene::MoveTo(GameObject& root, Scene& target, bool inFront) {
 void Scene::DeleteDeadObjects() {
     // Destruction always takes whole subtrees, so a dead object's parent is either dead
     // too or a survivor it must be unhooked from.
-    std::erase_if(components_, [](const Component* c) { return c->gameObject().destroyPending(); });
+    ForgetComponents([](const Component* c) { return c->gameObject().destroyPending(); });
     std::erase_if(roots_, [](const GameObject* o) { return o->destroyPending(); });
     std::vector<std::unique_ptr<GameObject>> dead;
     std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
