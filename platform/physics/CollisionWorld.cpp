@@ -28,7 +28,7 @@ struct CollisionWorld::Collider {
     bool isStatic = false;
     bool enabled = true;
     bool moved = false;
-    std::size_t movedSlot = 0;    // 1 + its place in the list of moved colliders, while in it
+    std::size_t movedSlot = 0;    // 1 + its place among its layer's moved ones, while there
     std::size_t layerSlot = 0;    // its place in the members of its layer
     std::size_t triggerSlot = 0;  // its place among the triggers, if it is one
     // The object refers to the shape, so it is declared after it and destroyed before it.
@@ -238,7 +238,7 @@ void CollisionWorld::Remove(ColliderId id) {
     Collider* collider = Find(id, "Remove");
     if (!collider) return;
     if (collider->enabled) RemoveFromBullet(*collider);
-    if (collider->movedSlot != 0) moved_[collider->movedSlot - 1] = nullptr;
+    ForgetMoved(*collider);
     pairs_.ForgetCollider(id);
     LeaveLayer(*collider);
     if (collider->isTrigger) LeaveTriggers(*collider);
@@ -266,10 +266,7 @@ void CollisionWorld::SetPose(ColliderId id, const ColliderPose& pose) {
         if (collider->enabled) AddToBullet(*collider);
     } else if (collider->enabled) {
         collider->moved = true;
-        if (collider->movedSlot == 0) {
-            moved_.push_back(collider);
-            collider->movedSlot = moved_.size();
-        }
+        NoteMoved(*collider);
     }
 }
 
@@ -307,10 +304,14 @@ void CollisionWorld::SetLayer(ColliderId id, int layer) {
     }
     if (collider->layer == layer) return;
     pairs_.ForgetCollider(id);
+    // A move Bullet has not seen yet waits with the colliders of the new layer.
+    const bool movedUnseen = collider->movedSlot != 0;
+    ForgetMoved(*collider);
     LeaveLayer(*collider);
     collider->layer = layer;
     collider->object->setUserIndex(layer);
     JoinLayer(*collider);
+    if (movedUnseen) NoteMoved(*collider);
 }
 
 bool CollisionWorld::Contains(ColliderId id) const {
@@ -348,7 +349,7 @@ bool CollisionWorld::LayersInteract(int a, int b) const {
 
 void CollisionWorld::Step(std::vector<TriggerEvent>& events) {
     events.clear();
-    SyncMovedColliders();
+    SyncMovedColliders(TriggerLayers());
     // Only pairs with a trigger on one side report anything, and triggers are few: each
     // searches the tree for what it meets, so a crowd of solids costs nothing here.
     // Bullet's own pass over every pair of moving boxes is never run, so its trees are
@@ -365,7 +366,7 @@ std::vector<OverlapHit> CollisionWorld::OverlapSphere(glm::vec3 centre, float ra
              std::to_string(radius) + " is not a sphere; nothing found");
         return {};
     }
-    SyncMovedColliders();
+    SyncMovedColliders(layerMask);
 
     // The probe grows by the tolerance instead of passing Bullet a distance threshold, which
     // its sphere-against-sphere test ignores in this kind of query.
@@ -431,16 +432,40 @@ void CollisionWorld::PlaceInBullet(Collider& collider) {
     collider.moved = false;
 }
 
-void CollisionWorld::SyncMovedColliders() {
-    for (Collider* collider : moved_) {
-        if (!collider) continue;  // removed since
-        collider->movedSlot = 0;
-        // Disabled or re-added colliders were placed when they went back in.
-        if (!collider->moved || !collider->enabled) continue;
-        PlaceInBullet(*collider);
-        world_->updateSingleAabb(collider->object.get());
+void CollisionWorld::SyncMovedColliders(std::uint32_t layerMask) {
+    for (std::size_t layer = 0; layer < moved_.size(); ++layer) {
+        if (((layerMask >> layer) & 1u) == 0) continue;
+        for (Collider* collider : moved_[layer]) {
+            if (!collider) continue;  // removed since
+            collider->movedSlot = 0;
+            // Disabled or re-added colliders were placed when they went back in.
+            if (!collider->moved || !collider->enabled) continue;
+            PlaceInBullet(*collider);
+            world_->updateSingleAabb(collider->object.get());
+        }
+        moved_[layer].clear();
     }
-    moved_.clear();
+}
+
+void CollisionWorld::NoteMoved(Collider& collider) {
+    if (collider.movedSlot != 0) return;
+    std::vector<Collider*>& moved = moved_[static_cast<std::size_t>(collider.layer)];
+    moved.push_back(&collider);
+    collider.movedSlot = moved.size();
+}
+
+void CollisionWorld::ForgetMoved(Collider& collider) {
+    if (collider.movedSlot == 0) return;
+    moved_[static_cast<std::size_t>(collider.layer)][collider.movedSlot - 1] = nullptr;
+    collider.movedSlot = 0;
+}
+
+std::uint32_t CollisionWorld::TriggerLayers() const {
+    std::uint32_t layers = 0;
+    for (const Collider* trigger : triggers_) {
+        if (trigger->enabled) layers |= (1u << trigger->layer) | layers_.With(trigger->layer);
+    }
+    return layers;
 }
 
 void CollisionWorld::JoinTriggers(Collider& collider) {

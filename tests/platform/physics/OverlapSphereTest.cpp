@@ -117,6 +117,27 @@ TEST_F(OverlapSphereTest, MovesPendingForTheNextQuerySurviveWhateverHappensMeanw
     EXPECT_EQ(At({26.0f, 0.0f, 0.0f}, 1.0f), Hits{});
 }
 
+TEST_F(OverlapSphereTest, AMoveOnALayerNobodyLooksAtIsSeenOnceSomeoneDoes) {
+    // The crowd's layer meets no trigger and no query looks at it for a while; then a
+    // trigger starts to care, and later the crowd's collider changes layer.
+    const ColliderShape ball = ColliderShape::Sphere(0.4f);
+    const ColliderId enemy = AddSolid(ball, {0.0f, 0.0f, 0.0f}, 2);
+    const ColliderId hero = AddSolid(ball, {-5.0f, 0.0f, 0.0f}, 1);
+    const ColliderId trap = AddTrigger(ball, {10.0f, 0.0f, 0.0f}, 3);
+    world_.SetLayersInteract(3, 2, false);
+    Step();
+    MoveTo(enemy, {10.0f, 0.0f, 0.0f});
+    EXPECT_EQ(At({-5.0f, 0, 0}, 0.1f, 1u << 1), (Hits{{hero, false}}));
+    EXPECT_EQ(Step(), std::vector<TriggerEvent>{});
+
+    world_.SetLayersInteract(3, 2, true);
+    EXPECT_EQ(Step(), (std::vector<TriggerEvent>{physics_test::Enter(trap, enemy)}));
+    MoveTo(enemy, {20.0f, 0.0f, 0.0f});
+    world_.SetLayer(enemy, 4);
+    EXPECT_EQ(At({20.0f, 0, 0}, 0.1f, 1u << 4), (Hits{{enemy, false}}));
+    EXPECT_EQ(At({10.0f, 0, 0}, 1.0f, ~0u), (Hits{{trap, true}}));
+}
+
 TEST_F(OverlapSphereTest, ASparseLayerAndACrowdedOneAnswerAlike) {
     // Thirty on layer 2 send its queries through the broadphase tree; the one on layer 1 is
     // tested on its own. Both count a touch within tolerance and nothing a centimetre off.
