@@ -32,6 +32,18 @@ bool VisitTree(GameObject& object, const std::function<bool(GameObject&)>& visit
     return true;
 }
 
+// The first active object in scene order, under active parents, with the tag. It changes
+// nothing, so it walks the live lists and stops at the first match: every enemy of a crowd
+// looks for the hero as it is made, near the top of the scene.
+GameObject* FirstWithTag(GameObject& object, std::string_view tag) {
+    if (!object.activeSelf()) return nullptr;
+    if (object.CompareTag(tag)) return &object;
+    for (Transform* child : object.transform().children()) {
+        if (GameObject* found = FirstWithTag(child->gameObject(), tag)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Scene::~Scene() {
@@ -57,13 +69,10 @@ GameObject* Scene::FindByPathIncludingInactive(std::string_view path) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    Visit([&](GameObject& object) {
-        if (found || !object.activeSelf()) return false;
-        if (object.CompareTag(tag)) found = &object;
-        return true;
-    });
-    return found;
+    for (GameObject* root : roots_) {
+        if (GameObject* found = FirstWithTag(*root, tag)) return found;
+    }
+    return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
