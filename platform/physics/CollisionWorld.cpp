@@ -1,6 +1,7 @@
 #include "platform/physics/CollisionWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -134,6 +135,31 @@ btVector3 ToBullet(glm::vec3 v) {
 btQuaternion ToBullet(const glm::quat& q) {
     return {q.x, q.y, q.z, q.w};
 }
+
+// The layers of a mask, lowest first: a query names one or two of the 32, and runs once per
+// character per frame.
+class LayersOf {
+  public:
+    explicit LayersOf(std::uint32_t mask) : mask_(mask) {}
+    class Iterator {
+      public:
+        explicit Iterator(std::uint32_t rest) : rest_(rest) {}
+        std::size_t operator*() const { return static_cast<std::size_t>(std::countr_zero(rest_)); }
+        Iterator& operator++() {
+            rest_ &= rest_ - 1;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return rest_ != other.rest_; }
+
+      private:
+        std::uint32_t rest_;
+    };
+    Iterator begin() const { return Iterator(mask_); }
+    Iterator end() const { return Iterator(0); }
+
+  private:
+    std::uint32_t mask_;
+};
 
 bool OnLayerInMask(const btCollisionObject& object, std::uint32_t layerMask) {
     return ((layerMask >> object.getUserIndex()) & 1u) != 0;
@@ -433,8 +459,7 @@ void CollisionWorld::PlaceInBullet(Collider& collider) {
 }
 
 void CollisionWorld::SyncMovedColliders(std::uint32_t layerMask) {
-    for (std::size_t layer = 0; layer < moved_.size(); ++layer) {
-        if (((layerMask >> layer) & 1u) == 0) continue;
+    for (const std::size_t layer : LayersOf(layerMask)) {
         for (Collider* collider : moved_[layer]) {
             if (!collider) continue;  // removed since
             collider->movedSlot = 0;
@@ -497,13 +522,10 @@ std::optional<std::vector<const btCollisionObject*>> CollisionWorld::FewInLayers
     // Past this many a search of the broadphase tree costs less than a test of each.
     constexpr std::size_t kFew = 16;
     std::size_t count = 0;
-    for (std::size_t layer = 0; layer < layerMembers_.size(); ++layer) {
-        if ((layerMask >> layer) & 1u) count += layerMembers_[layer].size();
-    }
+    for (const std::size_t layer : LayersOf(layerMask)) count += layerMembers_[layer].size();
     if (count > kFew) return std::nullopt;
     std::vector<const btCollisionObject*> near;
-    for (std::size_t layer = 0; layer < layerMembers_.size(); ++layer) {
-        if (((layerMask >> layer) & 1u) == 0) continue;
+    for (const std::size_t layer : LayersOf(layerMask)) {
         for (const Collider* member : layerMembers_[layer]) {
             if (!member->enabled) continue;
             const btBroadphaseProxy* proxy = member->object->getBroadphaseHandle();
