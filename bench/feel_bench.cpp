@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <new>
 #include <random>
@@ -26,6 +27,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneLoad.h"
 #include "platform/save/FileOps.h"
+#include "platform/save/FilePreferenceStore.h"
 #include "platform/ui/Label.h"
 
 // Every heap allocation of the process, so a warm loop can show it makes none.
@@ -201,9 +203,53 @@ void Labels() {
     std::filesystem::remove_all(root);
 }
 
+// Where a commit's time goes: the median time from each step's start to the next
+// step's (the first from the commit's start, so it holds the sealing), over `rounds`.
+class CommitStepTimes {
+  public:
+    void Watch(wb::PreferenceStore& store) {
+        auto* files = dynamic_cast<wb::FilePreferenceStore*>(&store);
+        if (files == nullptr) return;
+        files->SetCommitStepHook([this](wb::CommitSteps::Step step) {
+            Mark(std::string(wb::CommitSteps::Name(step)));
+            return true;
+        });
+    }
+    void Start() {
+        timing_ = true;
+        Mark("seal");
+    }
+    void End() {
+        Mark("");
+        timing_ = false;
+    }
+    void Print() const {
+        std::printf("save commit steps, median ms:");
+        for (const auto& [step, times] : times_) {
+            std::printf(" %s %.3f (%zu×)", step.c_str(), bench::Median(times), times.size());
+        }
+        std::printf("\n");
+    }
+
+  private:
+    void Mark(std::string step) {
+        if (!timing_) return;
+        const double now = bench::WallMilliseconds();
+        if (!current_.empty()) times_[current_].push_back(now - since_);
+        current_ = std::move(step);
+        since_ = now;
+    }
+
+    std::map<std::string, std::vector<double>> times_;
+    std::string current_;
+    double since_ = 0.0;
+    bool timing_ = false;
+};
+
 // The level-exit snapshot committed, beside writing, flushing and renaming the same bytes,
 // in the current folder (a temporary folder may sit in memory, where a flush costs nothing).
-void SaveCommit() {
+// With `steps`, prints where the commit's time goes instead of the table's row.
+void SaveCommit(bool steps) {
     const std::filesystem::path folder = std::filesystem::current_path() / "wakeblade-save-bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -216,13 +262,17 @@ void SaveCommit() {
     {
         wb::Engine engine(config);
         wb::PreferenceStore& store = engine.system<wb::SavedGame>().secure();
+        CommitStepTimes stepTimes;
+        if (steps) stepTimes.Watch(store);
         auto commit = [&](int round) {
             const double started = bench::WallMilliseconds();
+            if (round > 0) stepTimes.Start();
             store.SetString(wb::SaveKeys::NowScene, "DungeonEast");
             for (std::size_t i = 1; i < wb::SaveKeys::kSnapshotOrder.size(); ++i) {
                 store.SetFloat(wb::SaveKeys::kSnapshotOrder[i], static_cast<float>(round) + 0.5f);
             }
             const bool saved = store.Commit();
+            if (round > 0) stepTimes.End();
             return saved ? bench::WallMilliseconds() - started : -1.0;
         };
         commit(0);
@@ -234,6 +284,9 @@ void SaveCommit() {
                 wb::ReadWholeFile(entry.path(), bytes, error);
             }
         }
+        // Without the slot's zero padding: the bare write is of the sealed save alone, so it
+        // is never made slower by bytes the commit chose to add.
+        bytes.erase(bytes.find_last_not_of('\0') + 1);
         const std::string bareFile = (folder / "bare").string();
         auto bare = [&] {
             const double started = bench::WallMilliseconds();
@@ -251,8 +304,10 @@ void SaveCommit() {
             commits.push_back(commit(round));
             bares.push_back(bare());
         }
+        if (steps) stepTimes.Print();
     }
     std::filesystem::remove_all(folder);
+    if (steps) return;
     const double commitMs = bench::Median(commits);
     const double bareMs = bench::Median(bares);
     const double ratio = commitMs / bareMs;
@@ -268,6 +323,7 @@ int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
     if (only.empty() || only == "levels") LargestLevel();
     if (only.empty() || only == "labels") Labels();
-    if (only.empty() || only == "save") SaveCommit();
+    if (only.empty() || only == "save") SaveCommit(false);
+    if (only == "save-steps") SaveCommit(true);
     return 0;
 }

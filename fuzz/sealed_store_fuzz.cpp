@@ -16,6 +16,7 @@
 #include "platform/save/InstallationKey.h"
 #include "platform/save/SealedBox.h"
 #include "platform/save/SealedPreferenceStore.h"
+#include "platform/save/SlotPair.h"
 
 namespace {
 
@@ -40,7 +41,19 @@ const wb::InstallationKey& RunKey() {
 }
 
 std::optional<wb::PreferenceMap> Parse(std::string_view bytes, std::string& error) {
-    return wb::SealedPreferenceStore::Parse(bytes, RunKey(), kStoreName, error);
+    std::optional<wb::DecodedStore> decoded =
+        wb::SealedPreferenceStore::Parse(bytes, RunKey(), kStoreName, error);
+    if (!decoded) return std::nullopt;
+    return std::move(decoded->values);
+}
+
+// Sealed as a save slot holds it: numbered, and padded out to the slot's block.
+std::string SealAsSlot(std::string_view text) {
+    std::string sealed = wb::SealedBox::Seal(text, RunKey(), kStoreName, 1);
+    sealed.resize(
+        (sealed.size() + wb::SlotPair::kBlock - 1) / wb::SlotPair::kBlock * wb::SlotPair::kBlock,
+        '\0');
+    return sealed;
 }
 
 }  // namespace
@@ -48,8 +61,7 @@ std::optional<wb::PreferenceMap> Parse(std::string_view bytes, std::string& erro
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::string file =
-        (data[0] & 1) != 0 ? std::string(rest) : wb::SealedBox::Seal(rest, RunKey(), kStoreName);
+    const std::string file = (data[0] & 1) != 0 ? std::string(rest) : SealAsSlot(rest);
     std::string error;
     std::optional<wb::PreferenceMap> values = Parse(file, error);
     if (!values) {
@@ -57,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     wb::fuzz::CheckRoundTrip(*values, [](std::string_view text, std::string& why) {
-        return Parse(wb::SealedBox::Seal(text, RunKey(), kStoreName), why);
+        return Parse(SealAsSlot(text), why);
     });
     return 0;
 }

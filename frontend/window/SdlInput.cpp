@@ -32,7 +32,7 @@ int32_t PadOf(uint64_t source) {
     return static_cast<int32_t>(static_cast<uint32_t>((source & ~kButtonSource) >> 8));
 }
 
-const std::array<std::pair<SDL_Scancode, std::string_view>, 19> kKeys = {{
+const std::array<std::pair<SDL_Scancode, std::string_view>, 21> kKeys = {{
     {SDL_SCANCODE_W, UiSystem::kMoveUp},
     {SDL_SCANCODE_UP, UiSystem::kMoveUp},
     {SDL_SCANCODE_S, UiSystem::kMoveDown},
@@ -52,9 +52,11 @@ const std::array<std::pair<SDL_Scancode, std::string_view>, 19> kKeys = {{
     {SDL_SCANCODE_Q, "HealthPotion"},
     {SDL_SCANCODE_E, "PowerPotion"},
     {SDL_SCANCODE_ESCAPE, "Pause"},
+    {SDL_SCANCODE_TAB, "Attributes"},
+    {SDL_SCANCODE_C, "Attributes"},
 }};
 
-const std::array<std::pair<SDL_GameControllerButton, std::string_view>, 11> kButtons = {{
+const std::array<std::pair<SDL_GameControllerButton, std::string_view>, 12> kButtons = {{
     {SDL_CONTROLLER_BUTTON_A, "Attack"},
     {SDL_CONTROLLER_BUTTON_X, "Skill1"},
     {SDL_CONTROLLER_BUTTON_Y, "Skill2"},
@@ -62,6 +64,7 @@ const std::array<std::pair<SDL_GameControllerButton, std::string_view>, 11> kBut
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "HealthPotion"},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "PowerPotion"},
     {SDL_CONTROLLER_BUTTON_START, "Pause"},
+    {SDL_CONTROLLER_BUTTON_BACK, "Attributes"},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, UiSystem::kMoveUp},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, UiSystem::kMoveDown},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, UiSystem::kMoveLeft},

@@ -21,29 +21,13 @@ bool Failed(std::string& error, const std::string& what, int code) {
 AtomicFile::AtomicFile(std::filesystem::path file)
     : file_(std::move(file)), backup_(file_.string() + ".bak") {}
 
-std::string_view AtomicFile::StepName(Step step) {
-    switch (step) {
-        case Step::WriteTemp:
-            return "write-temp";
-        case Step::SyncTemp:
-            return "sync-temp";
-        case Step::KeepBackup:
-            return "keep-backup";
-        case Step::Rename:
-            return "rename";
-        case Step::SyncFolder:
-            return "sync-folder";
-    }
-    return "unknown";
-}
-
 AtomicFile::Outcome AtomicFile::Replace(std::string_view bytes, std::string& error) {
     std::filesystem::path temp;
     if (!WriteTemp(bytes, temp, error) || !KeepBackup(error) || !RenameOver(temp, error)) {
         if (!temp.empty()) ::unlink(temp.c_str());
         return Outcome::Failed;
     }
-    return FlushFolder(error) ? Outcome::Replaced : Outcome::NotFlushed;
+    return FlushFolder(error) ? Outcome::Written : Outcome::NotFlushed;
 }
 
 void AtomicFile::RemoveLeftoverTemps() const {
@@ -51,15 +35,9 @@ void AtomicFile::RemoveLeftoverTemps() const {
     RemoveTempsBeside(backup_);
 }
 
-bool AtomicFile::Allowed(Step step, std::string& error) const {
-    if (!hook_ || hook_(step)) return true;
-    error = file_.string() + ": " + std::string(StepName(step)) + " failed (injected)";
-    return false;
-}
-
 bool AtomicFile::WriteTemp(std::string_view bytes, std::filesystem::path& temp,
                            std::string& error) {
-    if (!Allowed(Step::WriteTemp, error)) return false;
+    if (!Allowed(Step::Write, error)) return false;
     FileHandle handle = CreateTempBeside(file_, temp, error);
     if (!handle.valid()) {
         temp.clear();
@@ -75,7 +53,7 @@ bool AtomicFile::WriteDurably(FileHandle handle, const std::filesystem::path& na
         error = "cannot write " + name.string() + ": " + writeError;
         return false;
     }
-    if (hooked && !Allowed(Step::SyncTemp, error)) return false;
+    if (hooked && !Allowed(Step::Sync, error)) return false;
     if (::fsync(handle.get()) != 0) return Failed(error, "cannot flush " + name.string(), errno);
     if (!handle.Close()) return Failed(error, "cannot close " + name.string(), errno);
     return true;
@@ -91,15 +69,6 @@ bool AtomicFile::RenameOver(const std::filesystem::path& temp, std::string& erro
     if (!Allowed(Step::Rename, error)) return false;
     if (::rename(temp.c_str(), file_.c_str()) == 0) return true;
     return Failed(error, "cannot rename " + temp.string() + " to " + file_.string(), errno);
-}
-
-// Without this the rename itself may not survive a power cut.
-bool AtomicFile::FlushFolder(std::string& error) {
-    if (!Allowed(Step::SyncFolder, error)) return false;
-    std::string syncError;
-    if (SyncFolder(FolderOf(file_), syncError)) return true;
-    error = "cannot flush the folder " + FolderOf(file_).string() + ": " + syncError;
-    return false;
 }
 
 // A copy, not a hard link: a link would share whatever is later done to the file in

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/save/CommitSteps.h"
 #include "platform/save/FileHandle.h"
 
 namespace wb {
@@ -17,37 +16,22 @@ namespace wb {
 // through a link), so a planted link or another process's commit is never written to.
 class AtomicFile {
   public:
-    enum class Step { WriteTemp, SyncTemp, KeepBackup, Rename, SyncFolder };
-    static constexpr std::array<Step, 5> kSteps = {
-        Step::WriteTemp, Step::SyncTemp, Step::KeepBackup, Step::Rename, Step::SyncFolder};
-    // Test seam, run before each step: returning false makes that step fail as a disk
-    // error would; throwing stands for the process dying there, leaving the files as
-    // they are at that moment.
-    using StepHook = std::function<bool(Step)>;
-
-    enum class Outcome {
-        Replaced,
-        // The new contents are in place, but the folder could not be flushed, so the
-        // rename may not survive a power cut: FlushFolder again later.
-        NotFlushed,
-        Failed,
-    };
+    using Step = CommitSteps::Step;
+    using Outcome = CommitSteps::Outcome;
 
     explicit AtomicFile(std::filesystem::path file);
 
     Outcome Replace(std::string_view bytes, std::string& error);
-    bool FlushFolder(std::string& error);
+    bool FlushFolder(std::string& error) const { return steps_.FlushFolderOf(file_, error); }
     // Temporary files left by commits that never finished hold nothing we need.
     void RemoveLeftoverTemps() const;
-    void SetStepHook(StepHook hook) { hook_ = std::move(hook); }
+    void SetStepHook(CommitSteps::Hook hook) { steps_.SetHook(std::move(hook)); }
 
     const std::filesystem::path& file() const { return file_; }
     const std::filesystem::path& backupFile() const { return backup_; }
 
-    static std::string_view StepName(Step step);
-
   private:
-    bool Allowed(Step step, std::string& error) const;
+    bool Allowed(Step step, std::string& error) const { return steps_.Allowed(step, file_, error); }
     bool WriteTemp(std::string_view bytes, std::filesystem::path& temp, std::string& error);
     bool WriteDurably(FileHandle handle, const std::filesystem::path& name, std::string_view bytes,
                       bool hooked, std::string& error) const;
@@ -57,7 +41,7 @@ class AtomicFile {
 
     std::filesystem::path file_;
     std::filesystem::path backup_;
-    StepHook hook_;
+    CommitSteps steps_;
 };
 
 }  // namespace wb

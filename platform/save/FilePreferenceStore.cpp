@@ -1,5 +1,8 @@
 #include "platform/save/FilePreferenceStore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 
@@ -14,8 +17,20 @@ constexpr int kLongestWait = 600;
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, WarningSink warn,
-                                         StoreAccess access)
-    : file_(std::move(file)), warn_(std::move(warn)), access_(access) {}
+                                         StoreAccess access, StoreLayout layout)
+    : file_(file), slots_(file), warn_(std::move(warn)), access_(access), layout_(layout) {}
+
+std::vector<std::filesystem::path> FilePreferenceStore::storeFiles() const {
+    std::vector<std::filesystem::path> files = {file(), backupFile()};
+    if (layout_ == StoreLayout::TwoSlots)
+        files.insert(files.begin(), slots_.slots().begin(), slots_.slots().end());
+    return files;
+}
+
+void FilePreferenceStore::SetCommitStepHook(const CommitSteps::Hook& hook) {
+    file_.SetStepHook(hook);
+    slots_.SetStepHook(hook);
+}
 
 template <typename T>
 const T* FilePreferenceStore::Get(std::string_view key) const {
@@ -84,7 +99,7 @@ bool FilePreferenceStore::CommitNow() {
     if (!holdReason_.empty()) return ReportCommitFailure(holdReason_);
     if (pending_) return WriteValues();
     std::string error;
-    if (!file_.FlushFolder(error)) {
+    if (!FlushFolder(error)) {
         return ReportCommitFailure(file().string() + ": saved, but " + error);
     }
     flushOwed_ = false;
@@ -93,9 +108,15 @@ bool FilePreferenceStore::CommitNow() {
     return true;
 }
 
+bool FilePreferenceStore::FlushFolder(std::string& error) {
+    return layout_ == StoreLayout::TwoSlots ? slots_.FlushFolder(error) : file_.FlushFolder(error);
+}
+
 bool FilePreferenceStore::WriteValues() {
     std::string error;
-    std::optional<std::string> bytes = Encode(values_, error);
+    const int newest = NewestSlot();
+    const uint64_t sequence = newest < 0 ? 1 : *slotSequences_[newest] + 1;
+    std::optional<std::string> bytes = Encode(values_, sequence, error);
     if (!bytes) return ReportCommitFailure(file().string() + ": cannot save: " + error);
     if (bytes->size() > kMaxStoreBytes) {
         // The reader would refuse it and move it aside: better keep the last good save.
@@ -104,22 +125,56 @@ bool FilePreferenceStore::WriteValues() {
                                    std::to_string(kMaxStoreBytes) +
                                    " a store may hold; the last save is kept");
     }
-    switch (file_.Replace(*bytes, error)) {
-        case AtomicFile::Outcome::Replaced:
+    CommitSteps::Outcome outcome = CommitSteps::Outcome::Failed;
+    if (layout_ == StoreLayout::TwoSlots) {
+        const int target = SlotToWrite();
+        outcome = slots_.Write(target, *bytes, error);
+        // A failed write may have spoiled the slot: it is written again at the next try,
+        // and the newest save stays untouched beside it.
+        slotSequences_[target] =
+            outcome == CommitSteps::Outcome::Failed ? std::nullopt : std::optional(sequence);
+    } else {
+        outcome = file_.Replace(*bytes, error);
+    }
+    switch (outcome) {
+        case CommitSteps::Outcome::Written:
             pending_ = false;
             flushOwed_ = false;
             failuresInARow_ = 0;
             lastCommitError_.clear();
+            RemoveFilesFromBeforeSlots();
             return true;
-        case AtomicFile::Outcome::NotFlushed:
+        case CommitSteps::Outcome::NotFlushed:
             // The values are in place; only the flush is tried again.
             pending_ = false;
             flushOwed_ = true;
             return ReportCommitFailure(file().string() + ": saved, but " + error);
-        case AtomicFile::Outcome::Failed:
+        case CommitSteps::Outcome::Failed:
             break;
     }
     return ReportCommitFailure(file().string() + ": cannot save: " + error);
+}
+
+int FilePreferenceStore::NewestSlot() const {
+    if (!slotSequences_[0] && !slotSequences_[1]) return -1;
+    if (!slotSequences_[1]) return 0;
+    if (!slotSequences_[0]) return 1;
+    return IsNewer(*slotSequences_[1], *slotSequences_[0]) ? 1 : 0;
+}
+
+// Never the slot holding the newest save.
+int FilePreferenceStore::SlotToWrite() const {
+    const int newest = NewestSlot();
+    return newest < 0 ? 0 : 1 - newest;
+}
+
+// Once both slots hold saves that open, the files from before slots are older than
+// either and no longer a backup of anything.
+void FilePreferenceStore::RemoveFilesFromBeforeSlots() {
+    if (!filesFromBeforeSlots_ || access_ != StoreAccess::Owner) return;
+    if (!slotSequences_[0] || !slotSequences_[1]) return;
+    for (const auto& old : {file(), backupFile()}) ::unlink(old.c_str());
+    filesFromBeforeSlots_ = false;
 }
 
 bool FilePreferenceStore::ReportCommitFailure(const std::string& error) {
@@ -136,11 +191,45 @@ bool FilePreferenceStore::ReportCommitFailure(const std::string& error) {
 void FilePreferenceStore::Load() {
     if (access_ == StoreAccess::MemoryOnly) return;
     if (access_ == StoreAccess::Owner) file_.RemoveLeftoverTemps();
+    bool slotDamaged = false;
+    if (layout_ == StoreLayout::TwoSlots) {
+        filesFromBeforeSlots_ = NameTaken(file()) || NameTaken(backupFile());
+        if (LoadSlots(slotDamaged)) return;
+    }
+    LoadOneFile(slotDamaged);
+}
+
+// The newest slot that opens; the other one is its backup.
+bool FilePreferenceStore::LoadSlots(bool& damaged) {
+    std::array<std::optional<DecodedStore>, 2> found;
+    for (int index : {0, 1}) {
+        if (ReadStoreFile(slots_.slot(index), true, found[index]) == LoadResult::Damaged) {
+            damaged = true;
+        }
+        if (found[index]) slotSequences_[index] = found[index]->sequence;
+    }
+    const int newest = NewestSlot();
+    if (newest < 0) return false;
+    values_ = std::move(found[newest]->values);
+    if (damaged) {
+        Warn(file().string() + ": a save slot was damaged, so the save in " +
+             slots_.slot(newest).string() + " is used");
+    }
+    RemoveFilesFromBeforeSlots();
+    return true;
+}
+
+void FilePreferenceStore::LoadOneFile(bool slotDamaged) {
     LoadResult main = LoadFrom(file());
-    if (main == LoadResult::Loaded) return;
+    // A store in slots moves its values there at the first commit.
+    if (main == LoadResult::Loaded) {
+        if (slotDamaged) Warn(file().string() + ": no save slot opens, so this older file is used");
+        pending_ = layout_ == StoreLayout::TwoSlots && access_ == StoreAccess::Owner;
+        return;
+    }
     LoadResult backup = LoadFrom(file_.backupFile());
     if (backup != LoadResult::Loaded) {
-        if (main == LoadResult::Damaged) {
+        if (main == LoadResult::Damaged || slotDamaged) {
             Warn(file().string() + ": no usable backup, so the store starts empty");
         }
         return;
@@ -152,15 +241,33 @@ void FilePreferenceStore::Load() {
 }
 
 FilePreferenceStore::LoadResult FilePreferenceStore::LoadFrom(const std::filesystem::path& from) {
+    std::optional<DecodedStore> decoded;
+    LoadResult result = ReadStoreFile(from, false, decoded);
+    if (decoded) values_ = std::move(decoded->values);
+    return result;
+}
+
+// A slot (`numbered`) must say which save it holds; anything but a regular file in a
+// slot's place, even a link, is not one the store wrote.
+FilePreferenceStore::LoadResult FilePreferenceStore::ReadStoreFile(
+    const std::filesystem::path& from, bool numbered, std::optional<DecodedStore>& decoded) {
     std::string bytes;
     std::string error;
-    ReadResult read = ReadWholeFile(from, bytes, error);
+    struct stat info {};
+    ReadResult read = ReadResult::Failed;
+    if (numbered && ::lstat(from.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        error = "is a link, not a save slot";
+    } else {
+        read = ReadWholeFile(from, bytes, error);
+    }
     if (read == ReadResult::Missing) return LoadResult::Missing;
     if (read == ReadResult::Read) {
-        if (std::optional<PreferenceMap> decoded = DecodeSafely(bytes, error)) {
-            values_ = std::move(*decoded);
-            return LoadResult::Loaded;
+        decoded = DecodeSafely(bytes, error);
+        if (decoded && numbered && !decoded->sequence) {
+            decoded.reset();
+            error = "holds no save number, so it cannot be a save slot";
         }
+        if (decoded) return LoadResult::Loaded;
     }
     if (access_ == StoreAccess::Owner) {
         MoveAsideOrHold(from, error);
@@ -171,8 +278,8 @@ FilePreferenceStore::LoadResult FilePreferenceStore::LoadFrom(const std::filesys
 }
 
 // Nothing a store file holds may end the game: whatever the decoder throws is damage.
-std::optional<PreferenceMap> FilePreferenceStore::DecodeSafely(std::string_view bytes,
-                                                               std::string& error) const {
+std::optional<DecodedStore> FilePreferenceStore::DecodeSafely(std::string_view bytes,
+                                                              std::string& error) const {
     try {
         return Decode(bytes, error);
     } catch (const std::exception& failure) {
@@ -196,7 +303,10 @@ bool FilePreferenceStore::MoveAsideOrHold(const std::filesystem::path& damaged,
 }
 
 bool FilePreferenceStore::AnyStoreFileExists() const {
-    return NameTaken(file()) || NameTaken(file_.backupFile());
+    for (const auto& name : storeFiles()) {
+        if (NameTaken(name)) return true;
+    }
+    return false;
 }
 
 void FilePreferenceStore::Warn(const std::string& text) const {

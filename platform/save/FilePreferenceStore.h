@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/save/AtomicFile.h"
 #include "platform/save/PreferenceMap.h"
 #include "platform/save/PreferenceStore.h"
+#include "platform/save/SlotPair.h"
 #include "platform/save/WarningSink.h"
 
 namespace wb {
@@ -17,9 +21,25 @@ namespace wb {
 // it as it is; without a folder a store lives in memory only.
 enum class StoreAccess { Owner, ReadOnly, MemoryOnly };
 
-// A store kept in one file: changes collect in memory and Commit writes them all at
-// once through AtomicFile. Loading recovers from a damaged file by moving it aside
-// and trying the backup. Subclasses decide only how the values become bytes.
+// How a store keeps its saves on disk. One file replaced whole by a rename, with a
+// copy of the previous one as "<file>.bak", stays a single file a player can read
+// and edit. Two slots (SlotPair) overwritten in turn cost one data flush a commit
+// instead of a file flush, a backup and a folder flush; their contents must carry
+// the save's sequence number, so the newest slot is known. A store in slots still
+// reads "<file>" and its backup when no slot opens (the files of a game from before
+// slots), and removes them once both slots hold newer saves.
+enum class StoreLayout { OneFile, TwoSlots };
+
+// What a store file's bytes hold: the values, and the save's sequence number when the
+// format has one.
+struct DecodedStore {
+    PreferenceMap values;
+    std::optional<uint64_t> sequence;
+};
+
+// A store kept in files: changes collect in memory and Commit writes them all at once,
+// in the store's layout. Loading recovers from a damaged file by moving it aside and
+// trying the backup. Subclasses decide only how the values become bytes.
 class FilePreferenceStore : public PreferenceStore {
   public:
     bool HasKey(std::string_view key) const final;
@@ -43,10 +63,18 @@ class FilePreferenceStore : public PreferenceStore {
 
     const std::filesystem::path& file() const { return file_.file(); }
     const std::filesystem::path& backupFile() const { return file_.backupFile(); }
-    void SetCommitStepHook(AtomicFile::StepHook hook) { file_.SetStepHook(std::move(hook)); }
+    StoreLayout layout() const { return layout_; }
+    // Every name the store's saves may lie under.
+    std::vector<std::filesystem::path> storeFiles() const;
+    void SetCommitStepHook(const CommitSteps::Hook& hook);
+
+    // Whether save `a` comes after save `b`, counting on past the largest number back
+    // to 0: two slots' numbers are never more than a few apart.
+    static bool IsNewer(uint64_t a, uint64_t b) { return static_cast<int64_t>(a - b) > 0; }
 
   protected:
-    FilePreferenceStore(std::filesystem::path file, WarningSink warn, StoreAccess access);
+    FilePreferenceStore(std::filesystem::path file, WarningSink warn, StoreAccess access,
+                        StoreLayout layout);
 
     // Reads the file, or its backup when the file is missing or damaged. Called by
     // the subclass's constructor once it is able to decode.
@@ -58,16 +86,25 @@ class FilePreferenceStore : public PreferenceStore {
     void HoldCommits(std::string reason) { holdReason_ = std::move(reason); }
     void Warn(const std::string& text) const;
 
-    virtual std::optional<std::string> Encode(const PreferenceMap& values,
+    // `sequence` numbers the save, for a format that keeps it.
+    virtual std::optional<std::string> Encode(const PreferenceMap& values, uint64_t sequence,
                                               std::string& error) const = 0;
-    virtual std::optional<PreferenceMap> Decode(std::string_view bytes,
-                                                std::string& error) const = 0;
+    virtual std::optional<DecodedStore> Decode(std::string_view bytes,
+                                               std::string& error) const = 0;
 
   private:
     enum class LoadResult { Loaded, Missing, Damaged };
 
+    bool LoadSlots(bool& damaged);
+    void LoadOneFile(bool slotDamaged);
     LoadResult LoadFrom(const std::filesystem::path& file);
-    std::optional<PreferenceMap> DecodeSafely(std::string_view bytes, std::string& error) const;
+    LoadResult ReadStoreFile(const std::filesystem::path& from, bool numbered,
+                             std::optional<DecodedStore>& decoded);
+    std::optional<DecodedStore> DecodeSafely(std::string_view bytes, std::string& error) const;
+    int NewestSlot() const;
+    int SlotToWrite() const;
+    void RemoveFilesFromBeforeSlots();
+    bool FlushFolder(std::string& error);
     void Set(std::string_view key, PreferenceValue value);
     template <typename T>
     const T* Get(std::string_view key) const;
@@ -75,8 +112,14 @@ class FilePreferenceStore : public PreferenceStore {
     bool ReportCommitFailure(const std::string& error);
 
     AtomicFile file_;
+    SlotPair slots_;
     WarningSink warn_;
     StoreAccess access_;
+    StoreLayout layout_;
+    // The sequence number of the save each slot holds, when it holds one that opens.
+    std::array<std::optional<uint64_t>, 2> slotSequences_;
+    // "<file>" or its backup was there beside the slots when the store opened.
+    bool filesFromBeforeSlots_ = false;
     PreferenceMap values_;
     bool pending_ = false;
     // The last commit is in place but its folder flush failed.

@@ -4,7 +4,7 @@ namespace wb {
 
 PlainPreferenceStore::PlainPreferenceStore(std::filesystem::path file, WarningSink warn,
                                            StoreAccess access)
-    : FilePreferenceStore(std::move(file), std::move(warn), access) {
+    : FilePreferenceStore(std::move(file), std::move(warn), access, StoreLayout::OneFile) {
     Load();
 }
 
@@ -13,14 +13,16 @@ std::optional<PreferenceMap> PlainPreferenceStore::Parse(std::string_view bytes,
     return PreferenceMap::FromText(bytes, error);
 }
 
-std::optional<std::string> PlainPreferenceStore::Encode(const PreferenceMap& values,
+std::optional<std::string> PlainPreferenceStore::Encode(const PreferenceMap& values, uint64_t,
                                                         std::string&) const {
     return values.ToText(true) + "\n";
 }
 
-std::optional<PreferenceMap> PlainPreferenceStore::Decode(std::string_view bytes,
-                                                          std::string& error) const {
-    return Parse(bytes, error);
+std::optional<DecodedStore> PlainPreferenceStore::Decode(std::string_view bytes,
+                                                         std::string& error) const {
+    std::optional<PreferenceMap> values = Parse(bytes, error);
+    if (!values) return std::nullopt;
+    return DecodedStore{std::move(*values), std::nullopt};
 }
 
 }  // namespace wb

@@ -17,6 +17,8 @@ namespace wb {
 class SavedGameStores {
   public:
     static constexpr const char* kSealedName = "progress";
+    // The sealed saves lie in its two slots, "progress.sealed.a" and ".b"; a game from
+    // before slots wrote this name itself.
     static constexpr const char* kSealedFile = "progress.sealed";
     static constexpr const char* kKeyFile = "progress.key";
     static constexpr const char* kPlainFile = "settings.json";

@@ -9,22 +9,25 @@ namespace wb {
 SealedPreferenceStore::SealedPreferenceStore(std::string name, std::filesystem::path file,
                                              std::filesystem::path keyFile, WarningSink warn,
                                              StoreAccess access)
-    : FilePreferenceStore(std::move(file), std::move(warn), access),
+    : FilePreferenceStore(std::move(file), std::move(warn), access, StoreLayout::TwoSlots),
       name_(std::move(name)),
       keyFile_(std::move(keyFile)) {
     PrepareKey();
     if (key_) Load();
 }
 
-std::optional<PreferenceMap> SealedPreferenceStore::Parse(std::string_view bytes,
-                                                          const InstallationKey& key,
-                                                          std::string_view name,
-                                                          std::string& error) {
-    std::optional<std::string> plaintext = SealedBox::Open(bytes, key, name, error);
-    if (!plaintext) return std::nullopt;
-    std::optional<PreferenceMap> values = PreferenceMap::FromText(*plaintext, error);
-    if (!values) error = "sealed contents: " + error;
-    return values;
+std::optional<DecodedStore> SealedPreferenceStore::Parse(std::string_view bytes,
+                                                         const InstallationKey& key,
+                                                         std::string_view name,
+                                                         std::string& error) {
+    std::optional<SealedBox::Opened> opened = SealedBox::Open(bytes, key, name, error);
+    if (!opened) return std::nullopt;
+    std::optional<PreferenceMap> values = PreferenceMap::FromText(opened->plaintext, error);
+    if (!values) {
+        error = "sealed contents: " + error;
+        return std::nullopt;
+    }
+    return DecodedStore{std::move(*values), opened->sequence};
 }
 
 void SealedPreferenceStore::PrepareKey() {
@@ -72,7 +75,7 @@ void SealedPreferenceStore::KeyUnusable(const std::string& why, const std::strin
 
 bool SealedPreferenceStore::MoveStoreFilesAside(const std::string& why) {
     bool moved = true;
-    for (const auto& storeFile : {file(), backupFile()}) {
+    for (const auto& storeFile : storeFiles()) {
         if (NameTaken(storeFile)) moved = MoveAsideOrHold(storeFile, why) && moved;
     }
     return moved;
@@ -89,16 +92,17 @@ void SealedPreferenceStore::CreateKey() {
 }
 
 std::optional<std::string> SealedPreferenceStore::Encode(const PreferenceMap& values,
+                                                         uint64_t sequence,
                                                          std::string& error) const {
     if (!key_) {
         error = "no key to seal it with";
         return std::nullopt;
     }
-    return SealedBox::Seal(values.ToText(false), *key_, name_);
+    return SealedBox::Seal(values.ToText(false), *key_, name_, sequence);
 }
 
-std::optional<PreferenceMap> SealedPreferenceStore::Decode(std::string_view bytes,
-                                                           std::string& error) const {
+std::optional<DecodedStore> SealedPreferenceStore::Decode(std::string_view bytes,
+                                                          std::string& error) const {
     if (!key_) {
         error = "no key to open it with";
         return std::nullopt;

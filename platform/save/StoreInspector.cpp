@@ -6,6 +6,7 @@
 #include "platform/save/InstallationKey.h"
 #include "platform/save/PreferenceMap.h"
 #include "platform/save/SavedGameStores.h"
+#include "platform/save/SlotPair.h"
 
 namespace wb {
 namespace {
@@ -58,25 +59,59 @@ StoreListing StoreInspector::Inspect(const std::filesystem::path& folder) {
     return listing;
 }
 
+// Lists the save the game would load: the newest slot that opens, else the file a game
+// from before slots wrote. A slot that does not open is an error even beside a good one.
 bool StoreInspector::ListSealed(const std::filesystem::path& folder, std::string& text) {
-    std::filesystem::path file = folder / SavedGameStores::kSealedFile;
-    std::filesystem::path keyFile = folder / SavedGameStores::kKeyFile;
-    std::string bytes;
-    bool ok = true;
-    if (!ReadStoreFile(file, bytes, text, ok)) return ok;
+    const std::filesystem::path file = folder / SavedGameStores::kSealedFile;
+    const std::filesystem::path keyFile = folder / SavedGameStores::kKeyFile;
+    const SlotPair slots(file);
+    const bool anySlot = NameTaken(slots.slot(0)) || NameTaken(slots.slot(1));
+    if (!anySlot && !NameTaken(file)) {
+        text += file.string() + ": no file (the store is empty)\n";
+        return true;
+    }
     InstallationKey::ReadOutcome key = InstallationKey::Read(keyFile);
     if (key.status == InstallationKey::Status::Missing) {
-        return AppendError(
-            file, "cannot be opened: its key file " + keyFile.string() + " is missing", text);
+        return AppendError(anySlot ? slots.slot(0) : file,
+                           "cannot be opened: its key file " + keyFile.string() + " is missing",
+                           text);
     }
     if (!key.key) return AppendError(keyFile, key.problem, text);
     if (!key.problem.empty()) text += keyFile.string() + ": warning: " + key.problem + "\n";
+
+    bool ok = true;
+    std::optional<DecodedStore> newest;
+    std::filesystem::path newestFile;
+    for (const auto& slot : slots.slots()) {
+        std::string bytes;
+        if (!NameTaken(slot) || !ReadStoreFile(slot, bytes, text, ok)) continue;
+        std::string error;
+        std::optional<DecodedStore> save =
+            SealedPreferenceStore::Parse(bytes, *key.key, SavedGameStores::kSealedName, error);
+        if (save && !save->sequence) error = "holds no save number, so it cannot be a save slot";
+        if (!save || !save->sequence) {
+            ok = AppendError(slot, error, text);
+            continue;
+        }
+        if (!newest || FilePreferenceStore::IsNewer(*save->sequence, *newest->sequence)) {
+            newest = std::move(save);
+            newestFile = slot;
+        }
+    }
+    if (newest) {
+        AppendValues(newestFile, "sealed, save " + std::to_string(*newest->sequence),
+                     newest->values, text);
+        return ok;
+    }
+    if (!NameTaken(file)) return ok;
+    std::string bytes;
+    if (!ReadStoreFile(file, bytes, text, ok)) return ok;
     std::string error;
-    std::optional<PreferenceMap> values =
+    std::optional<DecodedStore> values =
         SealedPreferenceStore::Parse(bytes, *key.key, SavedGameStores::kSealedName, error);
     if (!values) return AppendError(file, error, text);
-    AppendValues(file, "sealed", *values, text);
-    return true;
+    AppendValues(file, "sealed", values->values, text);
+    return ok;
 }
 
 bool StoreInspector::ListPlain(const std::filesystem::path& folder, std::string& text) {

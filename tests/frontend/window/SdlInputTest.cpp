@@ -124,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Binding{SDL_SCANCODE_L, "Skill2"}, Binding{SDL_SCANCODE_3, "Skill3"},
                       Binding{SDL_SCANCODE_SEMICOLON, "Skill3"},
                       Binding{SDL_SCANCODE_Q, "HealthPotion"},
-                      Binding{SDL_SCANCODE_E, "PowerPotion"},
-                      Binding{SDL_SCANCODE_ESCAPE, "Pause"}));
+                      Binding{SDL_SCANCODE_E, "PowerPotion"}, Binding{SDL_SCANCODE_ESCAPE, "Pause"},
+                      Binding{SDL_SCANCODE_TAB, "Attributes"},
+                      Binding{SDL_SCANCODE_C, "Attributes"}));
 
 class ButtonBinding : public ::testing::TestWithParam<Binding> {};
 
@@ -147,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Binding{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "HealthPotion"},
                       Binding{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "PowerPotion"},
                       Binding{SDL_CONTROLLER_BUTTON_START, "Pause"},
+                      Binding{SDL_CONTROLLER_BUTTON_BACK, "Attributes"},
                       Binding{SDL_CONTROLLER_BUTTON_DPAD_UP, "MoveUp"},
                       Binding{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "MoveLeft"}));
 

@@ -309,5 +309,21 @@ TEST_F(MapStartPlay, TheLanguageButtonTurnsTheHudTurkishAndBack) {
     EXPECT_EQ(text("Camera/Anchor-TopLeft/HealthBar/Caption"), "Health");
 }
 
+TEST_F(MapStartPlay, TheAttributesKeyOpensThePanelAndClosesItAgain) {
+    const std::string panel = "UI Root/Camera/Anchor-Center/AttributePanel";
+    auto press = [&] {
+        input().ActionDown("Attributes");
+        Step(1);
+        input().ActionUp("Attributes");
+        Step(1);
+    };
+    press();
+    EXPECT_TRUE(Shown(panel));
+    EXPECT_EQ(engine_->time().timeScale(), 0.0f);
+    press();  // the same key reaches the panel's close button, now on top
+    EXPECT_FALSE(Shown(panel));
+    EXPECT_EQ(engine_->time().timeScale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace wb::test

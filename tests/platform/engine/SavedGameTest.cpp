@@ -8,6 +8,7 @@
 
 #include "platform/SavedGame.h"
 #include "platform/save/SavedGameStores.h"
+#include "platform/save/SlotPair.h"
 #include "platform/ui/LanguageChoice.h"
 #include "platform/ui/UiToolkit.h"
 #include "tests/support/TestGame.h"
@@ -23,7 +24,7 @@ TEST(SavedGame, WritesOfAFrameAreSavedAtItsEndAndReadBackByTheNextRun) {
     saved.secure().SetString("NowScene", "Scene2");
     saved.secure().SetInt("Coins", 42);
     saved.plain().SetString("Language", "Türkçe");
-    const auto sealedFile = game.saveFolder() / SavedGameStores::kSealedFile;
+    const auto sealedFile = SlotPair(game.saveFolder() / SavedGameStores::kSealedFile).slot(0);
     EXPECT_FALSE(std::filesystem::exists(sealedFile));  // not before the frame ends
     game.Step();
     EXPECT_TRUE(std::filesystem::exists(sealedFile));

@@ -21,15 +21,22 @@ using save_test::ReadBytes;
 using save_test::TempFolder;
 using save_test::WarningLog;
 using save_test::WriteBytes;
-using Step = AtomicFile::Step;
+using Step = CommitSteps::Step;
 
 struct StoreKind {
     const char* name;
     std::string file;
+    // Where the newest and the previous save lie after two commits.
+    std::string newest;
+    std::string previous;
     std::unique_ptr<FilePreferenceStore> (*open)(const TempFolder&, WarningSink);
     // The file's bytes for a store whose values read as `text`, as the store would
     // write them (sealed with the installation's key, for the sealed store).
     std::string (*contents)(const TempFolder&, const std::string& text);
+    // Whether a commit stopped just before `step` has its new values readable already.
+    bool (*newValuesInPlaceBefore)(Step step);
+    // Whether a missing newest file says so: a lone slot is what a first save leaves.
+    bool warnsWhenNewestMissing;
 };
 
 std::string PlainContents(const TempFolder&, const std::string& text) {
@@ -39,7 +46,17 @@ std::string PlainContents(const TempFolder&, const std::string& text) {
 std::string SealedContents(const TempFolder& folder, const std::string& text) {
     InstallationKey::ReadOutcome key = InstallationKey::Read(folder / "progress.key");
     EXPECT_TRUE(key.key) << key.problem;
-    return key.key ? SealedBox::Seal(text, *key.key, "progress") : std::string();
+    return key.key ? SealedBox::Seal(text, *key.key, "progress", 1) : std::string();
+}
+
+// The rename puts a file in place; the folder flush comes after.
+bool ReplacedAfterTheRename(Step step) {
+    return step == Step::SyncFolder;
+}
+
+// A slot is overwritten where it lies: written is in place.
+bool InPlaceOnceWritten(Step step) {
+    return step != Step::Write;
 }
 
 std::unique_ptr<FilePreferenceStore> OpenPlain(const TempFolder& folder, WarningSink warn) {
@@ -65,6 +82,14 @@ class FilePreferenceStoreTest : public ::testing::TestWithParam<StoreKind> {
     }
     std::filesystem::path StoreFile() const { return folder_ / GetParam().file; }
     std::filesystem::path BackupFile() const { return folder_ / (GetParam().file + ".bak"); }
+    std::filesystem::path NewestFile() const { return folder_ / GetParam().newest; }
+    std::filesystem::path PreviousFile() const { return folder_ / GetParam().previous; }
+    // Every save file gone, the installation's key kept.
+    void RemoveSaves() const {
+        for (const std::string& name : folder_.Names()) {
+            if (name != "progress.key") std::filesystem::remove_all(folder_ / name);
+        }
+    }
     std::string Contents(const std::string& text) const {
         return GetParam().contents(folder_, text);
     }
@@ -86,7 +111,7 @@ class FilePreferenceStoreTest : public ::testing::TestWithParam<StoreKind> {
         if (generation > 1) store.SetInt("Keys", generation * 10);
     }
 
-    // Generation 1 in the backup, 2 in the store file.
+    // Generation 1 in the previous file, 2 in the newest.
     void SaveTwoGenerations() {
         auto store = Open();
         WriteGeneration(*store, 1);
@@ -171,14 +196,14 @@ TEST_P(FilePreferenceStoreTest, CommitWritesOnlyWhenSomethingChanged) {
     auto store = Open();
     int writes = 0;
     store->SetCommitStepHook([&](Step step) {
-        writes += step == Step::WriteTemp;
+        writes += step == Step::Write;
         return true;
     });
     EXPECT_TRUE(store->Commit());
     store->DeleteAll();  // already empty
     EXPECT_TRUE(store->Commit());
     EXPECT_EQ(writes, 0);
-    EXPECT_FALSE(std::filesystem::exists(StoreFile()));
+    for (const auto& name : store->storeFiles()) EXPECT_FALSE(std::filesystem::exists(name));
 
     store->SetInt("Coins", 5);
     store->SetString("Name", "x");
@@ -223,57 +248,78 @@ TEST_P(FilePreferenceStoreTest, LeftoverTempFilesAreIgnoredAndRemoved) {
     EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
 }
 
-// The backup is a file of its own: damage done to the store file in place (a hand edit,
-// another program) does not reach it.
-TEST_P(FilePreferenceStoreTest, DamageDoneInPlaceDoesNotReachTheBackup) {
+// The previous save is a file of its own: damage done to the newest in place (a hand
+// edit, another program) does not reach it.
+TEST_P(FilePreferenceStoreTest, DamageDoneInPlaceDoesNotReachThePreviousSave) {
     SaveTwoGenerations();
-    struct stat file {};
-    struct stat backup {};
-    ASSERT_EQ(::stat(StoreFile().c_str(), &file), 0);
-    ASSERT_EQ(::stat(BackupFile().c_str(), &backup), 0);
-    EXPECT_NE(file.st_ino, backup.st_ino);
-    std::ofstream(StoreFile(), std::ios::binary | std::ios::in | std::ios::out) << "#";
+    struct stat newest {};
+    struct stat previous {};
+    ASSERT_EQ(::stat(NewestFile().c_str(), &newest), 0);
+    ASSERT_EQ(::stat(PreviousFile().c_str(), &previous), 0);
+    EXPECT_NE(newest.st_ino, previous.st_ino);
+    std::ofstream(NewestFile(), std::ios::binary | std::ios::in | std::ios::out) << "#";
 
     auto store = Open();
     EXPECT_EQ(GenerationOf(*store), 1);
-    EXPECT_EQ(folder_.MovedAside(GetParam().file).size(), 1u);
-    EXPECT_TRUE(folder_.MovedAside(GetParam().file + ".bak").empty());
+    EXPECT_EQ(folder_.MovedAside(GetParam().newest).size(), 1u);
+    EXPECT_TRUE(folder_.MovedAside(GetParam().previous).empty());
+    EXPECT_TRUE(warnings_.Mentions(PreviousFile().string())) << warnings_.All();
 }
 
-TEST_P(FilePreferenceStoreTest, MissingFileIsRestoredFromTheBackup) {
+TEST_P(FilePreferenceStoreTest, MissingNewestFileFallsBackToThePreviousSave) {
     SaveTwoGenerations();
-    std::filesystem::remove(StoreFile());
+    std::filesystem::remove(NewestFile());
     {
         auto store = Open();
         EXPECT_EQ(GenerationOf(*store), 1);
-        EXPECT_TRUE(warnings_.Mentions(StoreFile().string() + ".bak"));
-        ASSERT_TRUE(store->Commit());  // the recovered values go back under the real name
+        EXPECT_EQ(warnings_.Mentions(PreviousFile().string()), GetParam().warnsWhenNewestMissing)
+            << warnings_.All();
+        WriteGeneration(*store, 3);
+        ASSERT_TRUE(store->Commit());
     }
-    EXPECT_TRUE(std::filesystem::exists(StoreFile()));
+    EXPECT_EQ(GenerationOf(*Open()), 3);
 }
 
-// Death before the rename keeps the old snapshot, after it gives the new one:
-// never a mix, never nothing.
+// Death before the new values are in place keeps the old snapshot, after it gives the
+// new one: never a mix, never nothing. The second commit makes a file (a slot's first
+// save), the third replaces one that is there.
 TEST_P(FilePreferenceStoreTest, DyingAtAnyCommitStepLeavesAWholeSnapshot) {
-    for (Step deathStep : AtomicFile::kSteps) {
-        SCOPED_TRACE(AtomicFile::StepName(deathStep));
-        {
-            auto store = Open();
-            store->DeleteAll();
-            WriteGeneration(*store, 1);
-            ASSERT_TRUE(store->Commit());
-            WriteGeneration(*store, 2);
-            store->SetCommitStepHook([&](Step step) {
-                if (step == deathStep) throw ProcessDied{};
-                return true;
-            });
-            EXPECT_THROW(store->Commit(), ProcessDied);
+    for (int commit : {2, 3}) {
+        std::vector<Step> steps;
+        for (int attempt = 0; attempt <= static_cast<int>(steps.size()); ++attempt) {
+            RemoveSaves();
+            const bool recording = attempt == 0;
+            const Step deathStep = recording ? Step::Write : steps[attempt - 1];
+            SCOPED_TRACE("commit " + std::to_string(commit) + ", " +
+                         (recording ? "recording" : std::string(CommitSteps::Name(deathStep))));
+            {
+                auto store = Open();
+                for (int generation = 1; generation < commit; ++generation) {
+                    WriteGeneration(*store, generation);
+                    ASSERT_TRUE(store->Commit());
+                }
+                WriteGeneration(*store, commit);
+                store->SetCommitStepHook([&](Step step) {
+                    if (recording) {
+                        steps.push_back(step);
+                        return true;
+                    }
+                    if (step == deathStep) throw ProcessDied{};
+                    return true;
+                });
+                if (recording) {
+                    ASSERT_TRUE(store->Commit());
+                    continue;
+                }
+                EXPECT_THROW(store->Commit(), ProcessDied);
+            }
+            auto reopened = Open();
+            const bool inPlace = GetParam().newValuesInPlaceBefore(deathStep);
+            EXPECT_EQ(GenerationOf(*reopened), inPlace ? commit : commit - 1);
+            EXPECT_TRUE(TempNames().empty());
+            EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
         }
-        auto reopened = Open();
-        int expected = deathStep == Step::SyncFolder ? 2 : 1;
-        EXPECT_EQ(GenerationOf(*reopened), expected);
-        EXPECT_TRUE(TempNames().empty());
-        EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
+        EXPECT_GE(steps.size(), 2u);
     }
 }
 
@@ -281,35 +327,39 @@ TEST_P(FilePreferenceStoreTest, DyingAtAnyCommitStepLeavesAWholeSnapshot) {
 // between tries rather than a rewrite every frame. A failed folder flush comes after
 // the new file is in place: only the flush is tried again.
 TEST_P(FilePreferenceStoreTest, FailedCommitIsReportedOnceAndRetriedWithBackOff) {
-    for (Step failingStep : AtomicFile::kSteps) {
-        SCOPED_TRACE(AtomicFile::StepName(failingStep));
+    for (Step failingStep : CommitSteps::kAll) {
+        SCOPED_TRACE(CommitSteps::Name(failingStep));
         warnings_.Clear();
+        RemoveSaves();
         auto store = Open();
-        store->DeleteAll();
         WriteGeneration(*store, 1);
         ASSERT_TRUE(store->Commit());
         WriteGeneration(*store, 2);
         bool failing = true;
+        bool reached = false;
         int writes = 0;
         int flushes = 0;
         store->SetCommitStepHook([&](Step step) {
-            writes += step == Step::WriteTemp;
+            writes += step == Step::Write;
             flushes += step == Step::SyncFolder;
+            reached = reached || step == failingStep;
             return !(failing && step == failingStep);
         });
+        store->Commit();
+        if (!reached) continue;  // a step this store's commits do not take
 
         const int frames = 600;
         for (int frame = 0; frame < frames; ++frame) EXPECT_FALSE(store->Commit());
         EXPECT_EQ(warnings_.lines().size(), 1u) << warnings_.All();
         EXPECT_TRUE(warnings_.Mentions(StoreFile().string()));
         EXPECT_TRUE(TempNames().empty());
-        const bool inPlace = failingStep == Step::SyncFolder;
-        EXPECT_EQ(store->HasPendingChanges(), !inPlace);
-        EXPECT_EQ(GenerationOf(*Open()), inPlace ? 2 : 1);
-        const int tries = inPlace ? flushes : writes;
+        const bool onlyTheFlushLeft = failingStep == Step::SyncFolder;
+        EXPECT_EQ(store->HasPendingChanges(), !onlyTheFlushLeft);
+        EXPECT_EQ(GenerationOf(*Open()), GetParam().newValuesInPlaceBefore(failingStep) ? 2 : 1);
+        const int tries = onlyTheFlushLeft ? flushes : writes;
         EXPECT_GE(tries, 5);
         EXPECT_LE(tries, 12);  // a retry every frame would be 600
-        if (inPlace) {
+        if (onlyTheFlushLeft) {
             EXPECT_EQ(writes, 1);
         }
 
@@ -350,7 +400,8 @@ TEST_P(FilePreferenceStoreTest, LinksPlantedAtCommitNamesAreNotFollowed) {
     WriteGeneration(*store, 1);
     ASSERT_TRUE(store->Commit());
     const std::string pid = std::to_string(::getpid());
-    std::vector<std::string> planted = {StoreFile().string() + ".tmp", BackupFile().string()};
+    std::vector<std::string> planted = {StoreFile().string() + ".tmp"};
+    if (store->layout() == StoreLayout::OneFile) planted.push_back(BackupFile().string());
     for (int n = 0; n < 50; ++n) {
         planted.push_back(StoreFile().string() + ".tmp-" + pid + "-" + std::to_string(n));
         planted.push_back(BackupFile().string() + ".tmp-" + pid + "-" + std::to_string(n));
@@ -366,7 +417,9 @@ TEST_P(FilePreferenceStoreTest, LinksPlantedAtCommitNamesAreNotFollowed) {
     ASSERT_TRUE(store->Commit()) << warnings_.All();
     EXPECT_EQ(save_test::ReadBytes(victim), "precious");
     EXPECT_EQ(GenerationOf(*Open()), 3);
-    EXPECT_FALSE(std::filesystem::is_symlink(BackupFile()));
+    if (store->layout() == StoreLayout::OneFile) {
+        EXPECT_FALSE(std::filesystem::is_symlink(BackupFile()));
+    }
 }
 
 // Something other than a regular file under a store's name (a FIFO would block an
@@ -375,20 +428,18 @@ TEST_P(FilePreferenceStoreTest, NonRegularFileInPlaceOfTheStoreIsMovedAside) {
     for (const char* kind : {"fifo", "folder"}) {
         SCOPED_TRACE(kind);
         warnings_.Clear();
-        std::filesystem::remove_all(StoreFile());
+        RemoveSaves();
         SaveTwoGenerations();
-        std::filesystem::remove(StoreFile());
+        std::filesystem::remove(NewestFile());
         if (std::string(kind) == "fifo") {
-            ASSERT_EQ(::mkfifo(StoreFile().c_str(), 0600), 0);
+            ASSERT_EQ(::mkfifo(NewestFile().c_str(), 0600), 0);
         } else {
-            std::filesystem::create_directory(StoreFile());
+            std::filesystem::create_directory(NewestFile());
         }
         auto store = Open();
-        EXPECT_EQ(GenerationOf(*store), 1);  // from the backup
+        EXPECT_EQ(GenerationOf(*store), 1);  // from the previous save
         EXPECT_TRUE(warnings_.Mentions("not a regular file")) << warnings_.All();
-        EXPECT_FALSE(folder_.MovedAside(GetParam().file).empty());
-        for (const auto& moved : folder_.MovedAside(GetParam().file))
-            std::filesystem::remove_all(moved);
+        EXPECT_EQ(folder_.MovedAside(GetParam().newest).size(), 1u);
     }
 }
 
@@ -422,20 +473,22 @@ TEST_P(StoreContentsTest, EveryUnreadableStoreIsReportedAndMovedAside) {
         SCOPED_TRACE(values.name);
         warnings_.Clear();
         { Open(); }  // makes the key
-        WriteBytes(StoreFile(), Contents(values.text));
+        WriteBytes(PreviousFile(), Contents(values.text));
         auto store = Open();
         EXPECT_FALSE(store->HasKey("A"));
-        EXPECT_TRUE(warnings_.Mentions(StoreFile().string() + ": ")) << warnings_.All();
+        EXPECT_TRUE(warnings_.Mentions(PreviousFile().string() + ": ")) << warnings_.All();
         EXPECT_TRUE(warnings_.Mentions(values.complaint)) << warnings_.All();
-        auto moved = folder_.MovedAside(GetParam().file);
+        auto moved = folder_.MovedAside(GetParam().previous);
         ASSERT_EQ(moved.size(), 1u);
         std::filesystem::remove(moved[0]);
     }
 }
 
-const auto kBothStores =
-    ::testing::Values(StoreKind{"Plain", "settings.json", &OpenPlain, &PlainContents},
-                      StoreKind{"Sealed", "progress.sealed", &OpenSealed, &SealedContents});
+const auto kBothStores = ::testing::Values(
+    StoreKind{"Plain", "settings.json", "settings.json", "settings.json.bak", &OpenPlain,
+              &PlainContents, &ReplacedAfterTheRename, true},
+    StoreKind{"Sealed", "progress.sealed", "progress.sealed.b", "progress.sealed.a", &OpenSealed,
+              &SealedContents, &InPlaceOnceWritten, false});
 
 INSTANTIATE_TEST_SUITE_P(BothStores, FilePreferenceStoreTest, kBothStores,
                          [](const auto& kind) { return std::string(kind.param.name); });

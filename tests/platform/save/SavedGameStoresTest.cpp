@@ -56,7 +56,9 @@ TEST_F(SavedGameStoresTest, ASecondCopyOnTheFolderReadsButNeverWrites) {
     WriteBytes(folder_ / "progress.sealed.tmp-1-1", "the owner's commit in flight");
     WriteBytes(folder_ / "window.json", "{ damaged");
     const auto before = folder_.Names();
-    const std::string sealedBytes = save_test::ReadBytes(folder_ / SavedGameStores::kSealedFile);
+    const std::filesystem::path sealedSlot = owner.sealed().storeFiles().front();
+    const std::string sealedBytes = save_test::ReadBytes(sealedSlot);
+    ASSERT_FALSE(sealedBytes.empty());
 
     WarningLog second;
     {
@@ -75,7 +77,7 @@ TEST_F(SavedGameStoresTest, ASecondCopyOnTheFolderReadsButNeverWrites) {
         EXPECT_EQ(second.lines().size(), warned) << second.All();  // said once, at the start
     }
     EXPECT_EQ(folder_.Names(), before);
-    EXPECT_EQ(save_test::ReadBytes(folder_ / SavedGameStores::kSealedFile), sealedBytes);
+    EXPECT_EQ(save_test::ReadBytes(sealedSlot), sealedBytes);
 }
 
 TEST_F(SavedGameStoresTest, TheFolderIsFreeOnceItsOwnerEnds) {
@@ -93,6 +95,35 @@ TEST_F(SavedGameStoresTest, InspectorListsBothStores) {
                              "\"Language\" text \"Türkçe\"", "\"Volume\" float 0.75"}) {
         EXPECT_NE(listing.text.find(line), std::string::npos) << line << " in\n" << listing.text;
     }
+}
+
+// The inspector shows the save the game would load: the newest slot that opens, else
+// the file a game from before slots wrote. A slot that does not open is reported.
+TEST_F(SavedGameStoresTest, InspectorListsTheSaveTheGameWouldLoad) {
+    const std::filesystem::path fixture =
+        std::filesystem::path(WAKEBLADE_FIXTURE_DIR) / "saves-before-slots";
+    for (const char* name : {"progress.key", "progress.sealed", "progress.sealed.bak"}) {
+        std::filesystem::copy_file(fixture / name, folder_ / name);
+    }
+    std::filesystem::permissions(folder_ / "progress.key", std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write);
+    StoreListing listing = StoreInspector::Inspect(folder_.path());
+    EXPECT_TRUE(listing.ok) << listing.text;
+    EXPECT_NE(listing.text.find("progress.sealed (sealed"), std::string::npos) << listing.text;
+    EXPECT_NE(listing.text.find("\"Generation\" int 2"), std::string::npos) << listing.text;
+
+    for (int generation : {3, 4}) {
+        SavedGameStores stores(folder_.path(), warnings_.sink());
+        stores.sealed().SetInt("Generation", generation);
+        ASSERT_TRUE(stores.CommitAll()) << warnings_.All();
+    }
+    WriteBytes(folder_ / "progress.sealed.a", "torn");
+    listing = StoreInspector::Inspect(folder_.path());
+    EXPECT_FALSE(listing.ok);
+    EXPECT_NE(listing.text.find("progress.sealed.a: error:"), std::string::npos) << listing.text;
+    EXPECT_NE(listing.text.find("progress.sealed.b (sealed, save 2"), std::string::npos)
+        << listing.text;
+    EXPECT_NE(listing.text.find("\"Generation\" int 4"), std::string::npos) << listing.text;
 }
 
 TEST_F(SavedGameStoresTest, InspectorReportsProblemsWithoutTouchingFiles) {

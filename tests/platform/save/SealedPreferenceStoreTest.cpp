@@ -1,11 +1,16 @@
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
 #include "SaveTestSupport.h"
+#include "platform/save/SealedBox.h"
 #include "platform/save/SealedPreferenceStore.h"
+#include "platform/save/SlotPair.h"
+#include "tests/support/SaveSnapshot.h"
 
 namespace wb {
 namespace {
@@ -27,7 +32,7 @@ class SealedPreferenceStoreTest : public ::testing::Test {
         return SealedPreferenceStore(name, file_, keyFile_, warnings_.sink());
     }
 
-    // Leaves generation 1 in the backup and generation 2 in the store file.
+    // Leaves generation 1 in slot a and generation 2 in slot b.
     void SaveTwoGenerations() {
         auto store = Open();
         store.SetInt("Level", 1);
@@ -37,9 +42,20 @@ class SealedPreferenceStoreTest : public ::testing::Test {
         warnings_.Clear();
     }
 
+    std::optional<InstallationKey> Key() const {
+        InstallationKey::ReadOutcome read = InstallationKey::Read(keyFile_);
+        EXPECT_TRUE(read.key) << read.problem;
+        return read.key;
+    }
+
+    void RemoveEverything() const {
+        for (const std::string& name : folder_.Names()) std::filesystem::remove_all(folder_ / name);
+    }
+
     TempFolder folder_;
     std::filesystem::path file_ = folder_ / "progress.sealed";
-    std::filesystem::path backup_ = folder_ / "progress.sealed.bak";
+    std::filesystem::path slotA_ = folder_ / "progress.sealed.a";
+    std::filesystem::path slotB_ = folder_ / "progress.sealed.b";
     std::filesystem::path keyFile_ = folder_ / "progress.key";
     WarningLog warnings_;
 };
@@ -68,7 +84,7 @@ TEST_F(SealedPreferenceStoreTest, FileRevealsNoKeysOrText) {
         store.SetString("LastCheckpoint", "Crypt Entrance");
         ASSERT_TRUE(store.Commit());
     }
-    for (const auto& file : {file_, backup_}) {
+    for (const auto& file : {slotA_, slotB_}) {
         std::string bytes = ReadBytes(file);
         ASSERT_FALSE(bytes.empty()) << file;
         for (const char* secret : {"HeroName", "Gülşen", "SecretCoins", "987654", "LastCheckpoint",
@@ -76,24 +92,17 @@ TEST_F(SealedPreferenceStoreTest, FileRevealsNoKeysOrText) {
             EXPECT_EQ(bytes.find(secret), std::string::npos) << secret << " readable in " << file;
         }
     }
-    // A fresh nonce per write: saving the same values twice gives different bytes.
-    std::string before = ReadBytes(file_);
-    auto store = Open();
-    store.SetInt("SecretCoins", 1);
-    store.SetInt("SecretCoins", 987654);
-    store.SetString("Extra", "x");
-    store.DeleteAll();
-    store.SetString("HeroName", "Gülşen the Brave");
-    store.SetInt("SecretCoins", 987654);
-    store.SetString("LastCheckpoint", "Crypt Entrance");
-    ASSERT_TRUE(store.Commit());
-    EXPECT_NE(ReadBytes(file_), before);
-    EXPECT_EQ(Open().GetString("HeroName", ""), "Gülşen the Brave");
+    // A fresh nonce per seal: the same values under the same number give other bytes.
+    std::optional<InstallationKey> key = Key();
+    ASSERT_TRUE(key);
+    EXPECT_NE(SealedBox::Seal("same", *key, "progress", 7),
+              SealedBox::Seal("same", *key, "progress", 7));
 }
 
 struct Damage {
     const char* name;
-    std::function<std::string(std::string)> apply;
+    // The newest slot's bytes, damaged; the older slot's bytes are there to mix in.
+    std::function<std::string(std::string, std::string)> apply;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -103,62 +112,97 @@ void PrintTo(const Damage& damage, std::ostream* out) {
 class SealedFileDamageTest : public SealedPreferenceStoreTest,
                              public ::testing::WithParamInterface<Damage> {};
 
-// Any change to the file is caught; the damaged file is kept under a new name and
-// the previous good save comes back from the backup.
-TEST_P(SealedFileDamageTest, IsDetectedMovedAsideAndTheBackupUsed) {
+// Any change to the newest slot, or a write torn by a crash or a power cut, is caught;
+// the damaged slot is kept under a new name and the previous save in the other slot is
+// used.
+TEST_P(SealedFileDamageTest, IsDetectedMovedAsideAndTheOtherSlotUsed) {
     SaveTwoGenerations();
-    std::string damaged = GetParam().apply(ReadBytes(file_));
-    WriteBytes(file_, damaged);
+    std::string damaged = GetParam().apply(ReadBytes(slotB_), ReadBytes(slotA_));
+    WriteBytes(slotB_, damaged);
 
     auto store = Open();
     EXPECT_EQ(store.GetInt("Level", 0), 1);
-    auto moved = folder_.MovedAside("progress.sealed");
+    auto moved = folder_.MovedAside("progress.sealed.b");
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(ReadBytes(moved[0]), damaged);
-    EXPECT_TRUE(warnings_.Mentions(file_.string())) << warnings_.All();
+    EXPECT_TRUE(folder_.MovedAside("progress.sealed.a").empty());
+    EXPECT_TRUE(warnings_.Mentions(slotB_.string())) << warnings_.All();
     EXPECT_TRUE(warnings_.Mentions(moved[0].string())) << warnings_.All();
-    EXPECT_TRUE(warnings_.Mentions(backup_.string())) << warnings_.All();
+    EXPECT_TRUE(warnings_.Mentions(slotA_.string())) << warnings_.All();
+
+    // The next save goes where the damaged one was, and the good one stays beside it.
+    store.SetInt("Level", 3);
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(Open().GetInt("Level", 0), 3);
+    EXPECT_EQ(ReadBytes(slotA_).substr(0, 4), "WBSP");
 }
 
-// Positions count from the end when negative, so one table fits files of any length.
+// Where the sealed bytes end, from the length in the header.
+long SealedEnd(const std::string& bytes) {
+    long length = 0;
+    for (int i = 3; i >= 0; --i)
+        length = length * 256 + static_cast<unsigned char>(bytes.at(13 + i));
+    return 13 + 4 + 24 + length;
+}
+
 std::string FlipByte(std::string bytes, long at) {
-    auto index = static_cast<std::size_t>(at >= 0 ? at : static_cast<long>(bytes.size()) + at);
-    char& flipped = bytes.at(index);
+    char& flipped = bytes.at(static_cast<std::size_t>(at));
     flipped = static_cast<char>(flipped ^ 0x01);
     return bytes;
 }
 
+using Bytes = std::string;
+
 INSTANTIATE_TEST_SUITE_P(
     Damages, SealedFileDamageTest,
     ::testing::Values(
-        Damage{"FlippedMagic", [](std::string b) { return FlipByte(std::move(b), 0); }},
-        Damage{"FlippedVersion", [](std::string b) { return FlipByte(std::move(b), 4); }},
-        Damage{"FlippedNonce", [](std::string b) { return FlipByte(std::move(b), 10); }},
-        Damage{"FlippedCiphertext", [](std::string b) { return FlipByte(std::move(b), 40); }},
-        Damage{"FlippedTag", [](std::string b) { return FlipByte(std::move(b), -1); }},
-        Damage{"LastByteCut", [](std::string b) { return b.substr(0, b.size() - 1); }},
-        Damage{"CutToHeader", [](std::string b) { return b.substr(0, 8); }},
-        Damage{"Emptied", [](std::string) { return std::string(); }},
-        Damage{"Appended", [](std::string b) { return b + "x"; }}),
+        Damage{"FlippedMagic", [](Bytes b, Bytes) { return FlipByte(std::move(b), 0); }},
+        Damage{"FlippedVersion", [](Bytes b, Bytes) { return FlipByte(std::move(b), 4); }},
+        Damage{"FlippedSequence", [](Bytes b, Bytes) { return FlipByte(std::move(b), 5); }},
+        Damage{"FlippedLength", [](Bytes b, Bytes) { return FlipByte(std::move(b), 13); }},
+        Damage{"FlippedNonce", [](Bytes b, Bytes) { return FlipByte(std::move(b), 20); }},
+        Damage{"FlippedCiphertext", [](Bytes b, Bytes) { return FlipByte(std::move(b), 60); }},
+        Damage{"FlippedTag", [](Bytes b, Bytes) { return FlipByte(b, SealedEnd(b) - 1); }},
+        Damage{"FlippedPadding", [](Bytes b, Bytes) { return FlipByte(b, SealedEnd(b) + 1); }},
+        Damage{"CutInsideTheSeal", [](Bytes b, Bytes) { return b.substr(0, SealedEnd(b) - 1); }},
+        Damage{"CutToHeader", [](Bytes b, Bytes) { return b.substr(0, 8); }},
+        Damage{"Emptied", [](Bytes, Bytes) { return std::string(); }},
+        Damage{"Zeroed", [](Bytes b, Bytes) { return std::string(b.size(), '\0'); }},
+        Damage{"Appended", [](Bytes b, Bytes) { return b + "x"; }},
+        // A write that stopped part-way over the slot's older save.
+        Damage{"TornOverAnOlderSave",
+               [](Bytes b, Bytes older) { return b.substr(0, 100) + older.substr(100); }},
+        // A version 1 seal (no number), as a game before slots wrote its one file.
+        Damage{"UnnumberedSeal",
+               [](Bytes b, Bytes) {
+                   Bytes legacy = b.substr(0, 5) + b.substr(17, SealedEnd(b) - 17);
+                   legacy[4] = 1;
+                   return legacy;
+               }},
+        Damage{"VersionFromTheFuture",
+               [](Bytes b, Bytes) {
+                   b[4] = 3;
+                   return b;
+               }}),
     [](const auto& damage) { return std::string(damage.param.name); });
 
-TEST_F(SealedPreferenceStoreTest, WrongKeyMovesStoreAndBackupAside) {
+TEST_F(SealedPreferenceStoreTest, WrongKeyMovesBothSlotsAside) {
     SaveTwoGenerations();
     std::string otherKey(32, 'k');
     WriteBytes(keyFile_, otherKey);
 
     auto store = Open();
     EXPECT_FALSE(store.HasKey("Level"));
-    EXPECT_EQ(folder_.MovedAside("progress.sealed").size(), 1u);
-    EXPECT_EQ(folder_.MovedAside("progress.sealed.bak").size(), 1u);
-    EXPECT_TRUE(warnings_.Mentions(file_.string()));
-    EXPECT_TRUE(warnings_.Mentions(backup_.string()));
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.a").size(), 1u);
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.b").size(), 1u);
+    EXPECT_TRUE(warnings_.Mentions(slotA_.string()));
+    EXPECT_TRUE(warnings_.Mentions(slotB_.string()));
     EXPECT_EQ(ReadBytes(keyFile_), otherKey);  // a well-formed key is the installation's key
 }
 
 TEST_F(SealedPreferenceStoreTest, MissingKeyMovesTheStoreAsideInsteadOfRekeyingOverIt) {
     SaveTwoGenerations();
-    std::string sealed = ReadBytes(file_);
+    std::string sealed = ReadBytes(slotB_);
     std::string oldKey = ReadBytes(keyFile_);
     std::filesystem::remove(keyFile_);
 
@@ -170,10 +214,10 @@ TEST_F(SealedPreferenceStoreTest, MissingKeyMovesTheStoreAsideInsteadOfRekeyingO
         store.SetInt("Level", 9);
         ASSERT_TRUE(store.Commit());
     }
-    auto moved = folder_.MovedAside("progress.sealed");
+    auto moved = folder_.MovedAside("progress.sealed.b");
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(ReadBytes(moved[0]), sealed);
-    EXPECT_EQ(folder_.MovedAside("progress.sealed.bak").size(), 1u);
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.a").size(), 1u);
     EXPECT_EQ(ModeOf(keyFile_), 0600u);
     EXPECT_NE(ReadBytes(keyFile_), oldKey);
     EXPECT_EQ(Open().GetInt("Level", 0), 9);
@@ -188,7 +232,7 @@ TEST_F(SealedPreferenceStoreTest, UnreadableKeyGoesAsideWithItsStore) {
     auto movedKeys = folder_.MovedAside("progress.key");
     ASSERT_EQ(movedKeys.size(), 1u);
     EXPECT_EQ(ReadBytes(movedKeys[0]), "short");
-    EXPECT_EQ(folder_.MovedAside("progress.sealed").size(), 1u);
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.b").size(), 1u);
     EXPECT_TRUE(warnings_.Mentions(keyFile_.string())) << warnings_.All();
     EXPECT_EQ(ReadBytes(keyFile_).size(), 32u);
 }
@@ -204,7 +248,7 @@ TEST_F(SealedPreferenceStoreTest, KeyFileThatIsNotARegularFileGoesAsideWithItsSt
     EXPECT_FALSE(store.HasKey("Level"));
     EXPECT_TRUE(warnings_.Mentions("a FIFO")) << warnings_.All();
     EXPECT_EQ(folder_.MovedAside("progress.key").size(), 1u);
-    EXPECT_EQ(folder_.MovedAside("progress.sealed").size(), 1u);
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.b").size(), 1u);
     EXPECT_EQ(ReadBytes(keyFile_).size(), 32u);
 }
 
@@ -217,14 +261,214 @@ TEST_F(SealedPreferenceStoreTest, KeyReadableByOthersStillWorksButWarns) {
     EXPECT_EQ(store.GetInt("Level", 0), 2);
     EXPECT_TRUE(warnings_.Mentions(keyFile_.string()));
     EXPECT_TRUE(warnings_.Mentions("0644")) << warnings_.All();
-    EXPECT_TRUE(folder_.MovedAside("progress.sealed").empty());
+    EXPECT_TRUE(folder_.MovedAside("progress.sealed.b").empty());
 }
 
 TEST_F(SealedPreferenceStoreTest, FileOfAnotherStoreDoesNotOpen) {
     SaveTwoGenerations();
     auto store = Open("settings");
     EXPECT_FALSE(store.HasKey("Level"));
-    EXPECT_EQ(folder_.MovedAside("progress.sealed").size(), 1u);
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.a").size(), 1u);
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.b").size(), 1u);
+}
+
+// What a slot holds in a case below: a save of `level` numbered `sequence`, nothing,
+// or bytes that do not open.
+struct SlotContents {
+    enum Kind { Save, Missing, Damaged } kind = Missing;
+    int level = 0;
+    uint64_t sequence = 0;
+};
+
+SlotContents SaveOf(int level, uint64_t sequence) {
+    return {SlotContents::Save, level, sequence};
+}
+
+struct SlotCase {
+    const char* name;
+    SlotContents a;
+    SlotContents b;
+    int loaded;  // 0: the store starts empty
+    char from;   // the slot it is loaded from
+};
+
+void PrintTo(const SlotCase& slotCase, std::ostream* out) {
+    *out << slotCase.name;
+}
+
+class SlotChoiceTest : public SealedPreferenceStoreTest,
+                       public ::testing::WithParamInterface<SlotCase> {
+  protected:
+    void Place(const SlotContents& contents, const std::filesystem::path& slot) {
+        std::optional<InstallationKey> key = Key();
+        ASSERT_TRUE(key);
+        PreferenceMap values;
+        values.Set("Level", contents.level);
+        if (contents.kind == SlotContents::Save) {
+            std::string sealed =
+                SealedBox::Seal(values.ToText(false), *key, "progress", contents.sequence);
+            sealed.resize(SlotPair::kBlock, '\0');
+            WriteBytes(slot, sealed);
+        } else if (contents.kind == SlotContents::Damaged) {
+            WriteBytes(slot, "WBSP\x02 not a seal at all, torn or made up");
+        }
+    }
+};
+
+// The newest save that opens is loaded, counting on past the largest number; the next
+// save goes to the other slot and comes back at the next start, while the loaded one
+// stays as it was beside it.
+TEST_P(SlotChoiceTest, TheNewestSaveThatOpensIsLoadedAndKeptBesideTheNext) {
+    { Open(); }  // makes the key
+    Place(GetParam().a, slotA_);
+    Place(GetParam().b, slotB_);
+    const bool anyDamaged =
+        GetParam().a.kind == SlotContents::Damaged || GetParam().b.kind == SlotContents::Damaged;
+    {
+        auto store = Open();
+        EXPECT_EQ(store.GetInt("Level", 0), GetParam().loaded);
+        EXPECT_EQ(warnings_.lines().empty(), !anyDamaged) << warnings_.All();
+        if (GetParam().loaded == 0) {
+            EXPECT_TRUE(warnings_.Mentions("starts empty")) << warnings_.All();
+        }
+        const std::filesystem::path& loadedSlot = GetParam().from == 'b' ? slotB_ : slotA_;
+        const std::string loadedBytes = ReadBytes(loadedSlot);
+        store.SetInt("Level", 7);
+        ASSERT_TRUE(store.Commit()) << warnings_.All();
+        if (GetParam().from != 0) {
+            EXPECT_EQ(ReadBytes(loadedSlot), loadedBytes);
+        }
+    }
+    warnings_.Clear();
+    EXPECT_EQ(Open().GetInt("Level", 0), 7);
+    EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
+}
+
+constexpr uint64_t kLargest = std::numeric_limits<uint64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, SlotChoiceTest,
+    ::testing::Values(
+        SlotCase{"NewerInB", SaveOf(1, 1), SaveOf(2, 2), 2, 'b'},
+        SlotCase{"NewerInA", SaveOf(3, 3), SaveOf(2, 2), 3, 'a'},
+        SlotCase{"OnlyB", {}, SaveOf(2, 9), 2, 'b'},
+        // The next number after this pair wraps to 0.
+        SlotCase{"AtTheLargestNumber", SaveOf(1, kLargest - 1), SaveOf(2, kLargest), 2, 'b'},
+        SlotCase{"PastTheLargestNumber", SaveOf(1, kLargest), SaveOf(2, 0), 2, 'b'},
+        SlotCase{"FarAhead", SaveOf(1, 5), SaveOf(2, 1000), 2, 'b'},
+        SlotCase{"SameNumberInBoth", SaveOf(4, 4), SaveOf(4, 4), 4, 'a'},
+        SlotCase{"NewerDamaged", SaveOf(1, 1), {SlotContents::Damaged}, 1, 'a'},
+        SlotCase{"BothDamaged", {SlotContents::Damaged}, {SlotContents::Damaged}, 0, 0}),
+    [](const auto& slotCase) { return std::string(slotCase.param.name); });
+
+// A slot found on disk may have been made by a run that died before flushing its name:
+// the first save over it flushes the folder too, which holds both names from then on.
+TEST_F(SealedPreferenceStoreTest, TheFirstSaveOverASlotFoundOnDiskFlushesTheFolder) {
+    SaveTwoGenerations();
+    auto store = Open();
+    int folderFlushes = 0;
+    store.SetCommitStepHook([&](CommitSteps::Step step) {
+        folderFlushes += step == CommitSteps::Step::SyncFolder;
+        return true;
+    });
+    for (int level = 3; level <= 5; ++level) {
+        store.SetInt("Level", level);
+        ASSERT_TRUE(store.Commit());
+        EXPECT_EQ(folderFlushes, 1) << "after saving level " << level;
+    }
+}
+
+// A link at a slot's name is moved aside when the store opens, and one planted while
+// the game runs makes the commit fail: a commit never writes through a link.
+TEST_F(SealedPreferenceStoreTest, LinksAtTheSlotNamesAreNeverWrittenThrough) {
+    TempFolder elsewhere;
+    const std::filesystem::path victim = elsewhere / "victim";
+    WriteBytes(victim, "precious");
+    { Open(); }  // makes the key
+    std::filesystem::create_symlink(victim, slotA_);
+    std::filesystem::create_symlink(victim, slotB_);
+
+    auto store = Open();
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.a").size(), 1u);
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.b").size(), 1u);
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Commit()) << warnings_.All();
+    store.SetInt("Level", 2);
+    ASSERT_TRUE(store.Commit()) << warnings_.All();
+
+    std::filesystem::remove(slotA_);  // the older save, where the next one goes
+    std::filesystem::create_symlink(victim, slotA_);
+    warnings_.Clear();
+    store.SetInt("Level", 3);
+    EXPECT_FALSE(store.Commit());
+    EXPECT_TRUE(warnings_.Mentions(slotA_.string())) << warnings_.All();
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_EQ(Open().GetInt("Level", 0), 2);
+}
+
+class SavesFromBeforeSlotsTest : public SealedPreferenceStoreTest {
+  protected:
+    // The files of a game from before slots: generation 2 in "progress.sealed",
+    // generation 1 in its backup, and their key.
+    void CopyFixture() {
+        const std::filesystem::path fixture =
+            std::filesystem::path(WAKEBLADE_FIXTURE_DIR) / "saves-before-slots";
+        for (const char* name : {"progress.key", "progress.sealed", "progress.sealed.bak"}) {
+            std::filesystem::copy_file(fixture / name, folder_ / name);
+        }
+        std::filesystem::permissions(
+            keyFile_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+};
+
+// They still load; the first commit moves the save into a slot, the old files stay as
+// the backup until both slots hold newer saves, and are then removed.
+TEST_F(SavesFromBeforeSlotsTest, LoadAndMoveIntoSlots) {
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "file damaged, its backup used" : "as saved");
+        RemoveEverything();
+        CopyFixture();
+        if (damaged) WriteBytes(file_, FlipByte(ReadBytes(file_), 30));
+        const int saved = damaged ? 1 : 2;
+        {
+            auto store = Open();
+            EXPECT_EQ(test::GenerationIn(store), saved);
+            EXPECT_TRUE(test::IsWholeSnapshot(store));
+            EXPECT_EQ(warnings_.Mentions(file_.string() + ".bak"), damaged) << warnings_.All();
+            EXPECT_TRUE(store.Commit());  // the values move into a slot
+        }
+        EXPECT_TRUE(std::filesystem::exists(slotA_));
+        EXPECT_TRUE(std::filesystem::exists(file_.string() + ".bak"));
+        warnings_.Clear();
+        {
+            auto store = Open();
+            EXPECT_EQ(test::GenerationIn(store), saved);
+            test::WriteSnapshot(store, 3);
+            ASSERT_TRUE(store.Commit());
+        }
+        EXPECT_FALSE(std::filesystem::exists(file_));
+        EXPECT_FALSE(std::filesystem::exists(file_.string() + ".bak"));
+        auto store = Open();
+        EXPECT_EQ(test::GenerationIn(store), 3);
+        EXPECT_TRUE(test::IsWholeSnapshot(store));
+        EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
+    }
+}
+
+// A file from before slots left beside a slot is older than it: the slot wins, and the
+// old file is only used when no slot opens.
+TEST_F(SavesFromBeforeSlotsTest, ASlotWinsOverTheOldFileBesideIt) {
+    CopyFixture();
+    {
+        auto store = Open();
+        test::WriteSnapshot(store, 5);
+        ASSERT_TRUE(store.Commit());
+    }
+    EXPECT_EQ(test::GenerationIn(Open()), 5);
+    WriteBytes(slotA_, "torn");
+    EXPECT_EQ(test::GenerationIn(Open()), 2);
+    EXPECT_EQ(folder_.MovedAside("progress.sealed.a").size(), 1u);
+    EXPECT_TRUE(warnings_.Mentions(file_.string() + ": no save slot opens")) << warnings_.All();
 }
 
 }  // namespace
