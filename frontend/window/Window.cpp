@@ -159,8 +159,11 @@ void Window::RememberSettings() {
 
 WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& listener) {
     WindowEvents events;
+    // One pump, then only what it queued: SDL_PollEvent would pump again for every event,
+    // and the display must not be touched once the window is lost.
+    x11_->PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (listener) listener(event);
         switch (event.type) {
             case SDL_QUIT:
@@ -184,9 +187,12 @@ WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& lis
                 break;
         }
     }
-    if (!frameSeen_) FitFrame();
     // Destroyed from outside: the end of the game, as a close is.
-    if (x11_->windowLost()) events.closeRequested = true;
+    if (x11_->windowLost()) {
+        events.closeRequested = true;
+        return events;
+    }
+    if (!frameSeen_) FitFrame();
     return events;
 }
 
@@ -225,6 +231,7 @@ void Window::PlaceWindowed(const WindowFrame& frame) {
 }
 
 void Window::ToggleFullscreen() {
+    if (x11_->windowLost()) return;
     const bool wanted = !settings_.fullscreen;
     if (SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         warnings_.push_back(std::string("cannot switch fullscreen: ") + SDL_GetError());
@@ -241,6 +248,7 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::Present() {
+    if (x11_->windowLost()) return;
     SDL_GL_SwapWindow(window_);
 }
 
@@ -278,7 +286,7 @@ std::string Window::rendererName() const {
 }
 
 void Window::AllowScreenSaver(bool allowed) {
-    if (screenSaverAllowed_ == allowed) return;
+    if (screenSaverAllowed_ == allowed || x11_->windowLost()) return;
     screenSaverAllowed_ = allowed;
     if (allowed) {
         SDL_EnableScreenSaver();

@@ -6,6 +6,9 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+
+#include <csetjmp>
+#include <csignal>
 #endif
 
 namespace wb {
@@ -24,6 +27,9 @@ struct Watched {
     int glxFirstError = -1;
     bool windowLost = false;
     XErrorHandler previous = nullptr;
+    // Set while SDL pumps: where a cut connection goes back to.
+    bool pumping = false;
+    std::jmp_buf pumpExit;
 };
 Watched watched;
 
@@ -50,9 +56,33 @@ int OnConnectionLost(Display*) {
     return 0;
 }
 
-// Called where Xlib would exit(); returning leaves the dead display unusable but quiet.
+// Called where Xlib would exit(). Outside SDL's pump returning is safe: what asked (GL's
+// drawing, mostly) gets nothing and the loop ends before SDL is asked again. Inside it,
+// SDL would take the nothing for an answer. The frames skipped are SDL's and Xlib's C code,
+// which holds no lock of its own here (Xlib lets go of the display before calling this, as
+// a handler that exits needs), and nothing in them is ever used again.
 void OnConnectionLostExit(Display*, void*) {
     watched.windowLost = true;
+    if (watched.pumping) {
+        watched.pumping = false;
+        std::longjmp(watched.pumpExit, 1);
+    }
+}
+
+void IgnoreBrokenPipe(int) {}
+
+// Xlib writes to the server's socket without asking not to be signalled: the first request
+// after a cut raises SIGPIPE, whose default ends the process before Xlib can report the
+// cut. A handler that does nothing lets the write fail as it should; unlike ignoring the
+// signal, it is not passed on to the programs the game starts (a browser for a link).
+void SurviveBrokenPipe() {
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction quiet {};
+    quiet.sa_handler = IgnoreBrokenPipe;
+    sigemptyset(&quiet.sa_mask);
+    quiet.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &quiet, nullptr);
 }
 
 }  // namespace
@@ -74,10 +104,21 @@ X11Watch::X11Watch(SDL_Window* window) {
     watched.previous = current == OnError ? previous : current;
     XSetIOErrorHandler(OnConnectionLost);
     XSetIOErrorExitHandler(watched.display, OnConnectionLostExit, nullptr);
+    SurviveBrokenPipe();
 }
 
 // The handlers stay: SDL puts Xlib's own back when its video closes.
 X11Watch::~X11Watch() = default;
+
+// Events Xlib has already read may still wait in its queue after a cut; handling them would
+// ask the dead display about them, so a lost window is never pumped again.
+bool X11Watch::PumpEvents() {
+    if (watched.windowLost) return false;
+    watched.pumping = true;
+    if (setjmp(watched.pumpExit) == 0) SDL_PumpEvents();
+    watched.pumping = false;
+    return !watched.windowLost;
+}
 
 bool X11Watch::windowLost() const {
     return watched.windowLost;
@@ -87,6 +128,10 @@ bool X11Watch::windowLost() const {
 
 X11Watch::X11Watch(SDL_Window*) {}
 X11Watch::~X11Watch() = default;
+bool X11Watch::PumpEvents() {
+    SDL_PumpEvents();
+    return true;
+}
 bool X11Watch::windowLost() const {
     return false;
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
-# The game's window destroyed from outside, under a real X server: by another client
-# (XDestroyWindow) and by cutting the game's connection (xkill). Either way the game ends
-# as a normal close does: exit status 0 and no X error on the console.
+# The game's window ended from outside, under a real X server: closed as a window manager's
+# close button does, destroyed by another client (XDestroyWindow), and its connection cut
+# (xkill). Each way the game ends as the close does: exit status 0, no X error on the
+# console, and the window's size (960x540, as the killer left it) remembered.
 # usage: window_killed.sh WAKEBLADE WINDOW_KILLER WORK_DIR
 set -u
 game=$1
@@ -24,8 +25,8 @@ fi
 unset SDL_VIDEODRIVER
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 failed=0
-kill_both_ways() {  # $1: what manages the windows
-    for how in destroy kill; do
+close_every_way() {  # $1: what manages the windows
+    for how in close destroy kill; do
         log="$work/$1-$how.log"
         timeout -k 10 60 "$game" --scene MapStart --data-dir "$work/$1-$how" >"$log" 2>&1 &
         running=$!
@@ -42,6 +43,10 @@ kill_both_ways() {  # $1: what manages the windows
             echo "$1, $how: wakeblade ended with exit status $status"
             failed=1
         fi
+        if ! grep -qs 960 "$work/$1-$how/window.json"; then
+            echo "$1, $how: the window's size was not remembered"
+            failed=1
+        fi
         if grep -q "X Error\|X connection\|XIO" "$log"; then
             echo "$1, $how: the console shows an X error"
             failed=1
@@ -50,14 +55,20 @@ kill_both_ways() {  # $1: what manages the windows
     done
 }
 
-kill_both_ways "no window manager"
-# A window manager frames the window and changes what SDL meets when it closes. Openbox is
-# not among the packages the game needs; where it is installed, the cases run under it too.
+close_every_way "no window manager"
+# A window manager frames the window and changes what SDL meets when it closes. The game
+# does not need one, but scripts/setup installs openbox for this test; where it is missing,
+# the cases run without a window manager only.
 if command -v openbox >/dev/null 2>&1; then
     openbox >"$work/openbox.log" 2>&1 &
     manager=$!
-    sleep 1
-    kill_both_ways "openbox"
+    if "$killer" manager; then
+        close_every_way "openbox"
+    else
+        echo "openbox never took over the display:"
+        cat "$work/openbox.log"
+        failed=1
+    fi
     kill "$manager"
 else
     echo "openbox is not installed: the cases ran without a window manager only"
