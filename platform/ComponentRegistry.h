@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -65,6 +66,15 @@ class ComponentType {
     void AddRule(ComponentRule rule) { rules_.push_back(std::move(rule)); }
     const OperationDescriptor* FindOperation(std::string_view name) const;
 
+    // Whether its class has an OnFrame or an OnGui of its own: the frame calls only those
+    // that do, so a crowd's colliders and agents cost nothing there.
+    bool runsFrame() const { return runsFrame_; }
+    bool runsGui() const { return runsGui_; }
+    void SetCallbacks(bool runsFrame, bool runsGui) {
+        runsFrame_ = runsFrame;
+        runsGui_ = runsGui;
+    }
+
     void AddField(FieldDescriptor field) { fields_.push_back(std::move(field)); }
     void AddOperation(OperationDescriptor operation) {
         operations_.push_back(std::move(operation));
@@ -78,6 +88,8 @@ class ComponentType {
     std::vector<OperationDescriptor> operations_;
     std::vector<std::string> lookups_;
     std::vector<ComponentRule> rules_;
+    bool runsFrame_ = true;
+    bool runsGui_ = true;
 };
 
 // Every component type of the program, registered once at start-up.
@@ -188,6 +200,9 @@ template <class T>
 bool RegisterComponentType(const char* name, void (*describe)(ComponentTypeBuilder<T>&)) {
     ComponentType& type = ComponentRegistry::Instance().Add(
         name, typeid(T), [] { return std::unique_ptr<Component>(new T()); });
+    // A callback T only inherits is named as Component's.
+    type.SetCallbacks(!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>,
+                      !std::is_same_v<decltype(&T::OnGui), void (Component::*)()>);
     ComponentTypeBuilder<T> builder(type);
     describe(builder);
     return true;

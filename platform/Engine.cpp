@@ -62,30 +62,33 @@ void Engine::ForEachSystem(void (EngineSystem::*phase)()) {
 }
 
 void Engine::StartPending() {
-    const std::vector<Component*>& components = scene().components();
+    std::vector<Component*>& unstarted = scene().unstartedComponents();
     // Components created while others start wait for the next frame.
-    const std::size_t count = components.size();
+    const std::size_t count = unstarted.size();
+    bool anyStarted = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = scene().components()[i];
+        Component* component = unstarted[i];
         if (component->started_ || !component->created_ || !component->isActiveAndEnabled())
             continue;
         component->started_ = true;
+        anyStarted = true;
         component->OnStart();
     }
+    if (anyStarted) std::erase_if(unstarted, [](const Component* c) { return c->started_; });
 }
 
 void Engine::RunFrame() {
-    const std::size_t count = scene().components().size();
+    const std::size_t count = scene().frameComponents().size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = scene().components()[i];
+        Component* component = scene().frameComponents()[i];
         if (component->started_ && component->isActiveAndEnabled()) component->OnFrame();
     }
 }
 
 void Engine::RunGui() {
-    const std::size_t count = scene().components().size();
+    const std::size_t count = scene().guiComponents().size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = scene().components()[i];
+        Component* component = scene().guiComponents()[i];
         if (component->started_ && component->isActiveAndEnabled()) component->OnGui();
     }
 }

@@ -32,6 +32,18 @@ bool VisitTree(GameObject& object, const std::function<bool(GameObject&)>& visit
     return true;
 }
 
+// The first active object in scene order, under active parents, with the tag. It changes
+// nothing, so it walks the live lists and stops at the first match: every enemy of a crowd
+// looks for the hero as it is made, near the top of the scene.
+GameObject* FirstWithTag(GameObject& object, std::string_view tag) {
+    if (!object.activeSelf()) return nullptr;
+    if (object.CompareTag(tag)) return &object;
+    for (Transform* child : object.transform().children()) {
+        if (GameObject* found = FirstWithTag(child->gameObject(), tag)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Scene::~Scene() {
@@ -57,13 +69,10 @@ GameObject* Scene::FindByPathIncludingInactive(std::string_view path) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    Visit([&](GameObject& object) {
-        if (found || !object.activeSelf()) return false;
-        if (object.CompareTag(tag)) found = &object;
-        return true;
-    });
-    return found;
+    for (GameObject* root : roots_) {
+        if (GameObject* found = FirstWithTag(*root, tag)) return found;
+    }
+    return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
@@ -79,6 +88,21 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 void Scene::Visit(const std::function<bool(GameObject&)>& visit) const {
     const std::vector<GameObject*> roots = roots_;
     for (GameObject* root : roots) VisitTree(*root, visit);
+}
+
+void Scene::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    if (component.type().runsFrame()) frameComponents_.push_back(&component);
+    if (component.type().runsGui()) guiComponents_.push_back(&component);
+    if (!component.started()) unstarted_.push_back(&component);
+}
+
+template <class Predicate>
+void Scene::ForgetComponents(Predicate dropped) {
+    std::erase_if(components_, dropped);
+    std::erase_if(frameComponents_, dropped);
+    std::erase_if(guiComponents_, dropped);
+    std::erase_if(unstarted_, dropped);
 }
 
 void Scene::OnParentChanged(GameObject& object, bool wasRoot, bool isRoot) {
@@ -123,8 +147,9 @@ void Scene::MoveTo(GameObject& root, Scene& target, bool inFront) {
         object->scene_ = &target;
         if (wasMoved) target.NoteMoved(object->transform());
         for (const auto& component : object->components_) {
-            std::erase(components_, component.get());
-            target.components_.push_back(component.get());
+            Component* moving = component.get();
+            ForgetComponents([moving](const Component* c) { return c == moving; });
+            target.RegisterComponent(*moving);
         }
     }
     std::erase(roots_, &root);
@@ -135,7 +160,7 @@ void Scene::MoveTo(GameObject& root, Scene& target, bool inFront) {
 void Scene::DeleteDeadObjects() {
     // Destruction always takes whole subtrees, so a dead object's parent is either dead
     // too or a survivor it must be unhooked from.
-    std::erase_if(components_, [](const Component* c) { return c->gameObject().destroyPending(); });
+    ForgetComponents([](const Component* c) { return c->gameObject().destroyPending(); });
     std::erase_if(roots_, [](const GameObject* o) { return o->destroyPending(); });
     std::vector<std::unique_ptr<GameObject>> dead;
     std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {

@@ -42,6 +42,11 @@ class Scene {
 
     // Components in creation order; destroyed ones are dropped at the end of a frame.
     const std::vector<Component*>& components() const { return components_; }
+    // The same, of the types with an OnFrame or an OnGui of their own.
+    const std::vector<Component*>& frameComponents() const { return frameComponents_; }
+    const std::vector<Component*>& guiComponents() const { return guiComponents_; }
+    // Those not started yet, in creation order; the engine drops them as they start.
+    std::vector<Component*>& unstartedComponents() { return unstarted_; }
 
     // Hands over the transforms changed since the last call, each listed once (an entry
     // is null when its object went meanwhile), so a service keeps in step with what
@@ -54,7 +59,10 @@ class Scene {
     friend class Transform;
     friend class SceneManager;
 
-    void RegisterComponent(Component& component) { components_.push_back(&component); }
+    void RegisterComponent(Component& component);
+    // Drops components from every list.
+    template <class Predicate>
+    void ForgetComponents(Predicate dropped);
     void OnParentChanged(GameObject& object, bool wasRoot, bool isRoot);
     void NoteMoved(Transform& transform);
     void ForgetMoved(Transform& transform);
@@ -70,6 +78,9 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;
+    std::vector<Component*> frameComponents_;
+    std::vector<Component*> guiComponents_;
+    std::vector<Component*> unstarted_;
 };
 
 }  // namespace wb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -51,9 +52,35 @@ class Animator final : public Component {
         bool boolValue = false;
         float floatValue = 0.0f;
     };
+    // The parameters' values, inside the animator for the few a controller has: a crowd's
+    // transitions read them every frame, and a block of their own is one more trip to
+    // memory per character. More than that spill to the heap.
+    class ParameterValues {
+      public:
+        void push_back(ParameterValue value) {
+            if (size_ < kInside) {
+                inside_[size_] = value;
+            } else {
+                spilled_.push_back(value);
+            }
+            ++size_;
+        }
+        ParameterValue& operator[](std::size_t i) {
+            return i < kInside ? inside_[i] : spilled_[i - kInside];
+        }
+        const ParameterValue& operator[](std::size_t i) const {
+            return i < kInside ? inside_[i] : spilled_[i - kInside];
+        }
+
+      private:
+        static constexpr std::size_t kInside = 8;
+        std::array<ParameterValue, kInside> inside_{};
+        std::vector<ParameterValue> spilled_;
+        std::size_t size_ = 0;
+    };
     struct Playing {
         std::shared_ptr<const AnimatorController> controller;
-        std::vector<ParameterValue> values;
+        ParameterValues values;
         std::size_t state = 0;
         ClipPlayback playback;
     };

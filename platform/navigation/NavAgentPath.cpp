@@ -54,6 +54,7 @@ void NavAgentPath::SyncTo(glm::vec3 position) {
         UpdateRemainingDistance();
         return;
     }
+    if (moved <= kNudgeDistance && arrived_ && WalkBackToEnd()) return;
     Plan();
 }
 
@@ -70,7 +71,8 @@ std::optional<glm::vec3> NavAgentPath::Push(glm::vec3 from, glm::vec3 to) {
         planAgain_ = planAgain_ || pushed > kNudgeDistance;
         UpdateRemainingDistance();
     } else if (HasDestination() && pushed > kSyncTolerance) {
-        Plan();  // pushed off where it had arrived: it walks back
+        // Pushed off where it had arrived: it walks back.
+        if (pushed > kNudgeDistance || !WalkBackToEnd()) Plan();
     }
     return placed;
 }
@@ -117,6 +119,18 @@ void NavAgentPath::Plan() {
     nextCorner_ = 1;  // the first corner is where the agent stands
     UpdateRemainingDistance();
     if (remainingDistance_ <= kArrivalTolerance) Arrive();
+}
+
+bool NavAgentPath::WalkBackToEnd() {
+    // In a crowd the ones that have arrived are pushed off their spot over and over: the last
+    // stretch of the path is the way back, as after any nudge, without a search.
+    if (path_.Empty() || polygon_ == 0) return false;
+    nextCorner_ = path_.corners.size() - 1;
+    arrived_ = false;
+    nudged_ = true;
+    UpdateRemainingDistance();
+    if (remainingDistance_ <= kArrivalTolerance) Arrive();
+    return true;
 }
 
 void NavAgentPath::Arrive() {

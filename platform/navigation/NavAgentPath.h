@@ -62,6 +62,9 @@ class NavAgentPath {
   private:
     void Plan();
     void Arrive();
+    // Nudged a little off the end of its path after arriving: it heads back there, planning
+    // again only if a wall stands in the way. False when there is no path to go back along.
+    bool WalkBackToEnd();
     void UpdateRemainingDistance();
     void SetPosition(glm::vec3 position);
     glm::vec3 Walk(float distance);

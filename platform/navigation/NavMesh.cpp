@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include <glm/common.hpp>
@@ -9,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/vec2.hpp>
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -56,6 +58,7 @@ NavMesh::NavMesh(MeshPointer mesh, QueryPointer query, std::vector<Blocker> bloc
     filter_->setIncludeFlags(kNavPolyWalkable);
     filter_->setExcludeFlags(kNavPolyBlocked);
     CollectBlockerPolygons();
+    MeasureFlatPolygons();
     for (const Blocker& blocker : blockers_) ApplyFlags(blocker);
 }
 
@@ -106,6 +109,9 @@ glm::vec3 NavMesh::MoveAlongSurface(glm::vec3 from, glm::vec3 to) {
 
 NavMesh::Spot NavMesh::MoveAlongSurface(const Spot& from, glm::vec3 to) {
     if (!IsFinite(to)) return from;
+    // Most steps of a walk or a push end on the polygon they start on, where Detour's search
+    // of the neighbourhood would find nothing more.
+    if (const auto within = MoveWithinPolygon(from, to)) return *within;
     // Detour searches a circle around the whole move, and a long move can come out on the far
     // side of an obstacle inside it; short slides along the same push cannot.
     const glm::vec3 push = to - from.point;
@@ -163,6 +169,55 @@ void NavMesh::CollectBlockerPolygons() {
             blockers_[area - 1].polygons.push_back(base | static_cast<dtPolyRef>(i));
         }
     }
+}
+
+void NavMesh::MeasureFlatPolygons() {
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getTile(0);
+    if (tile == nullptr || tile->header == nullptr) return;
+    // Level within a tenth of a millimetre, far below what a character's height shows.
+    constexpr float kLevel = 1e-4f;
+    flatHeights_.assign(static_cast<size_t>(tile->header->polyCount),
+                        std::numeric_limits<float>::quiet_NaN());
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+        float low = std::numeric_limits<float>::infinity();
+        float high = -low;
+        auto take = [&](const float* vertex) {
+            low = std::min(low, vertex[1]);
+            high = std::max(high, vertex[1]);
+        };
+        for (int v = 0; v < poly.vertCount; ++v) take(&tile->verts[poly.verts[v] * 3]);
+        if (tile->detailMeshes != nullptr) {
+            const dtPolyDetail& detail = tile->detailMeshes[i];
+            for (unsigned v = 0; v < detail.vertCount; ++v)
+                take(&tile->detailVerts[(detail.vertBase + v) * 3]);
+        }
+        if (high - low <= kLevel) flatHeights_[static_cast<size_t>(i)] = 0.5f * (low + high);
+    }
+}
+
+std::optional<NavMesh::Spot> NavMesh::MoveWithinPolygon(const Spot& from, glm::vec3 to) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh_->getTileAndPolyByRef(from.polygon, &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_GROUND) {
+        return std::nullopt;
+    }
+    float outline[DT_VERTS_PER_POLYGON * 3];
+    for (int v = 0; v < poly->vertCount; ++v) {
+        std::copy_n(&tile->verts[poly->verts[v] * 3], 3, &outline[v * 3]);
+    }
+    // The same test Detour's own move makes for the end of a move.
+    if (!dtPointInPolygon(Raw(to), outline, poly->vertCount)) return std::nullopt;
+    const dtNavMesh& mesh = *mesh_;
+    const size_t index = mesh.decodePolyIdPoly(from.polygon);
+    if (tile == mesh.getTile(0) && index < flatHeights_.size() &&
+        !std::isnan(flatHeights_[index])) {
+        return Spot{from.polygon, {to.x, flatHeights_[index], to.z}};
+    }
+    return Spot{from.polygon, SurfacePoint(from.polygon, to)};
 }
 
 void NavMesh::ApplyFlags(const Blocker& blocker) {

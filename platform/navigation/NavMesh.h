@@ -80,6 +80,10 @@ class NavMesh {
             const NavAgentSettings& settings);
 
     void CollectBlockerPolygons();
+    void MeasureFlatPolygons();
+    // Where a move ends that stays inside the polygon it starts on, which no wall or other
+    // polygon can stand in the way of (polygons are convex); nullopt when it leaves it.
+    std::optional<Spot> MoveWithinPolygon(const Spot& from, glm::vec3 to) const;
     void ApplyFlags(const Blocker& blocker);
     std::optional<NearestPolygon> FindNearest(glm::vec3 point, glm::vec3 searchExtents) const;
     NearestPolygon Slide(const NearestPolygon& start, glm::vec3 to) const;
@@ -92,6 +96,9 @@ class NavMesh {
     std::vector<Blocker> blockers_;
     NavAgentSettings settings_;
     uint32_t blockerRevision_ = 0;
+    // The height of each polygon of the tile that is level (its detail mesh too), NaN for one
+    // that is not: a character on a level floor needs no search of the detail triangles.
+    std::vector<float> flatHeights_;
     std::vector<uint32_t> corridor_;
     std::vector<float> corners_;
 };

@@ -1,6 +1,7 @@
 #include "platform/physics/CollisionWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -28,6 +29,7 @@ struct CollisionWorld::Collider {
     bool isStatic = false;
     bool enabled = true;
     bool moved = false;
+    std::size_t movedSlot = 0;    // 1 + its place among its layer's moved ones, while there
     std::size_t layerSlot = 0;    // its place in the members of its layer
     std::size_t triggerSlot = 0;  // its place among the triggers, if it is one
     // The object refers to the shape, so it is declared after it and destroyed before it.
@@ -134,6 +136,31 @@ btQuaternion ToBullet(const glm::quat& q) {
     return {q.x, q.y, q.z, q.w};
 }
 
+// The layers of a mask, lowest first: a query names one or two of the 32, and runs once per
+// character per frame.
+class LayersOf {
+  public:
+    explicit LayersOf(std::uint32_t mask) : mask_(mask) {}
+    class Iterator {
+      public:
+        explicit Iterator(std::uint32_t rest) : rest_(rest) {}
+        std::size_t operator*() const { return static_cast<std::size_t>(std::countr_zero(rest_)); }
+        Iterator& operator++() {
+            rest_ &= rest_ - 1;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return rest_ != other.rest_; }
+
+      private:
+        std::uint32_t rest_;
+    };
+    Iterator begin() const { return Iterator(mask_); }
+    Iterator end() const { return Iterator(0); }
+
+  private:
+    std::uint32_t mask_;
+};
+
 bool OnLayerInMask(const btCollisionObject& object, std::uint32_t layerMask) {
     return ((layerMask >> object.getUserIndex()) & 1u) != 0;
 }
@@ -237,6 +264,7 @@ void CollisionWorld::Remove(ColliderId id) {
     Collider* collider = Find(id, "Remove");
     if (!collider) return;
     if (collider->enabled) RemoveFromBullet(*collider);
+    ForgetMoved(*collider);
     pairs_.ForgetCollider(id);
     LeaveLayer(*collider);
     if (collider->isTrigger) LeaveTriggers(*collider);
@@ -253,8 +281,8 @@ void CollisionWorld::SetPose(ColliderId id, const ColliderPose& pose) {
     }
     const bool rescaled = pose.scale != collider->pose.scale;
     collider->pose = Normalised(pose);
-    collider->geometry = ColliderGeometry(collider->shape, collider->pose.scale);
     if (rescaled) {
+        collider->geometry = ColliderGeometry(collider->shape, collider->pose.scale);
         // A new shape is safer than resizing one Bullet has cached algorithms for; taking
         // the object out and back in drops them.
         if (collider->enabled) RemoveFromBullet(*collider);
@@ -262,9 +290,9 @@ void CollisionWorld::SetPose(ColliderId id, const ColliderPose& pose) {
         collider->object->setCollisionShape(resized.get());
         collider->bulletShape = std::move(resized);
         if (collider->enabled) AddToBullet(*collider);
-    } else if (collider->enabled && !collider->moved) {
+    } else if (collider->enabled) {
         collider->moved = true;
-        moved_.push_back(id);
+        NoteMoved(*collider);
     }
 }
 
@@ -302,10 +330,14 @@ void CollisionWorld::SetLayer(ColliderId id, int layer) {
     }
     if (collider->layer == layer) return;
     pairs_.ForgetCollider(id);
+    // A move Bullet has not seen yet waits with the colliders of the new layer.
+    const bool movedUnseen = collider->movedSlot != 0;
+    ForgetMoved(*collider);
     LeaveLayer(*collider);
     collider->layer = layer;
     collider->object->setUserIndex(layer);
     JoinLayer(*collider);
+    if (movedUnseen) NoteMoved(*collider);
 }
 
 bool CollisionWorld::Contains(ColliderId id) const {
@@ -343,7 +375,7 @@ bool CollisionWorld::LayersInteract(int a, int b) const {
 
 void CollisionWorld::Step(std::vector<TriggerEvent>& events) {
     events.clear();
-    SyncMovedColliders();
+    SyncMovedColliders(TriggerLayers());
     // Only pairs with a trigger on one side report anything, and triggers are few: each
     // searches the tree for what it meets, so a crowd of solids costs nothing here.
     // Bullet's own pass over every pair of moving boxes is never run, so its trees are
@@ -360,7 +392,7 @@ std::vector<OverlapHit> CollisionWorld::OverlapSphere(glm::vec3 centre, float ra
              std::to_string(radius) + " is not a sphere; nothing found");
         return {};
     }
-    SyncMovedColliders();
+    SyncMovedColliders(layerMask);
 
     // The probe grows by the tolerance instead of passing Bullet a distance threshold, which
     // its sphere-against-sphere test ignores in this kind of query.
@@ -426,17 +458,39 @@ void CollisionWorld::PlaceInBullet(Collider& collider) {
     collider.moved = false;
 }
 
-void CollisionWorld::SyncMovedColliders() {
-    for (ColliderId id : moved_) {
-        const auto found = colliders_.find(id);
-        if (found == colliders_.end()) continue;
-        Collider& collider = *found->second;
-        // Disabled or re-added colliders were placed when they went back in.
-        if (!collider.moved || !collider.enabled) continue;
-        PlaceInBullet(collider);
-        world_->updateSingleAabb(collider.object.get());
+void CollisionWorld::SyncMovedColliders(std::uint32_t layerMask) {
+    for (const std::size_t layer : LayersOf(layerMask)) {
+        for (Collider* collider : moved_[layer]) {
+            if (!collider) continue;  // removed since
+            collider->movedSlot = 0;
+            // Disabled or re-added colliders were placed when they went back in.
+            if (!collider->moved || !collider->enabled) continue;
+            PlaceInBullet(*collider);
+            world_->updateSingleAabb(collider->object.get());
+        }
+        moved_[layer].clear();
     }
-    moved_.clear();
+}
+
+void CollisionWorld::NoteMoved(Collider& collider) {
+    if (collider.movedSlot != 0) return;
+    std::vector<Collider*>& moved = moved_[static_cast<std::size_t>(collider.layer)];
+    moved.push_back(&collider);
+    collider.movedSlot = moved.size();
+}
+
+void CollisionWorld::ForgetMoved(Collider& collider) {
+    if (collider.movedSlot == 0) return;
+    moved_[static_cast<std::size_t>(collider.layer)][collider.movedSlot - 1] = nullptr;
+    collider.movedSlot = 0;
+}
+
+std::uint32_t CollisionWorld::TriggerLayers() const {
+    std::uint32_t layers = 0;
+    for (const Collider* trigger : triggers_) {
+        if (trigger->enabled) layers |= (1u << trigger->layer) | layers_.With(trigger->layer);
+    }
+    return layers;
 }
 
 void CollisionWorld::JoinTriggers(Collider& collider) {
@@ -468,13 +522,10 @@ std::optional<std::vector<const btCollisionObject*>> CollisionWorld::FewInLayers
     // Past this many a search of the broadphase tree costs less than a test of each.
     constexpr std::size_t kFew = 16;
     std::size_t count = 0;
-    for (std::size_t layer = 0; layer < layerMembers_.size(); ++layer) {
-        if ((layerMask >> layer) & 1u) count += layerMembers_[layer].size();
-    }
+    for (const std::size_t layer : LayersOf(layerMask)) count += layerMembers_[layer].size();
     if (count > kFew) return std::nullopt;
     std::vector<const btCollisionObject*> near;
-    for (std::size_t layer = 0; layer < layerMembers_.size(); ++layer) {
-        if (((layerMask >> layer) & 1u) == 0) continue;
+    for (const std::size_t layer : LayersOf(layerMask)) {
         for (const Collider* member : layerMembers_[layer]) {
             if (!member->enabled) continue;
             const btBroadphaseProxy* proxy = member->object->getBroadphaseHandle();

@@ -87,7 +87,13 @@ class CollisionWorld {
     void AddToBullet(Collider& collider);
     void RemoveFromBullet(Collider& collider);
     void PlaceInBullet(Collider& collider);
-    void SyncMovedColliders();
+    // Brings into Bullet the colliders moved on the mask's layers: what a query of those
+    // layers, or a trigger step, is about to look at. The rest wait until someone looks.
+    void SyncMovedColliders(std::uint32_t layerMask);
+    void NoteMoved(Collider& collider);
+    void ForgetMoved(Collider& collider);
+    // The layers a trigger step looks at: the enabled triggers' and those they meet.
+    std::uint32_t TriggerLayers() const;
     void JoinTriggers(Collider& collider);
     void LeaveTriggers(Collider& collider);
     void JoinLayer(Collider& collider);
@@ -111,7 +117,8 @@ class CollisionWorld {
     std::unique_ptr<btCollisionWorld> world_;
 
     std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders_;
-    std::vector<ColliderId> moved_;
+    // The colliders moved since Bullet last saw them, by layer; empty where one went.
+    std::array<std::vector<Collider*>, kLayerCount> moved_;
     // Every collider by layer, so a query of a sparse layer (the hero's) tests its few
     // members without searching the whole crowd's tree.
     std::array<std::vector<Collider*>, kLayerCount> layerMembers_;

@@ -14,6 +14,8 @@ class LayerMatrix {
     LayerMatrix();
 
     bool Interact(int a, int b) const { return ((rows_[Row(a)] >> b) & 1u) != 0; }
+    // Bit b for every layer b that interacts with `a`.
+    std::uint32_t With(int a) const { return rows_[Row(a)]; }
     void Set(int a, int b, bool interact);
 
     static bool IsLayer(int layer) { return layer >= 0 && layer < kLayerCount; }

@@ -38,6 +38,7 @@ class Collider final : public Component {
     ColliderId id_ = kNoCollider;
     uint64_t syncedVersion_ = 0;
     int syncedLayer_ = 0;
+    std::size_t bodySlot_ = 0;  // 1 + its place among the physics system's body candidates
 };
 
 }  // namespace wb

@@ -90,7 +90,8 @@ NavigationSystem::NavigationSystem(Engine& engine)
     : engine_(engine),
       floorDefaults_(std::make_unique<WalkableArea>()),
       colliderDefaults_(std::make_unique<Collider>()),
-      blockerDefaults_(std::make_unique<PathBlocker>()) {
+      blockerDefaults_(std::make_unique<PathBlocker>()),
+      grid_(std::make_unique<BodyGrid>()) {
     engine.scenes().AddPreparation(typeid(NavigationSystem),
                                    [this](const SceneDef& scene) { return BuildFromData(scene); });
     // Root motion walks characters on the walkable surface too, never through walls.
@@ -247,26 +248,31 @@ void NavigationSystem::Animate() {
 
 namespace {
 
-struct Body {
+// Pushes can carry a body a little out of the cell it was filed in.
+constexpr float kGridSlack = 0.1f;
+
+}  // namespace
+
+struct NavigationSystem::Body {
     Collider* collider;
-    NavAgent* agent;  // moving the same object, if one does
     Vec3 start;
     Vec3 position;  // as the pushes so far leave it
     float radius;
     float bottom;
     float top;
+    std::size_t index;  // in id order
     bool pushed = false;
 };
 
-// Pushes can carry a body a little out of the cell it was filed in.
-constexpr float kGridSlack = 0.1f;
-
-// The bodies filed by the square of the ground they stand on, in one flat table: a
-// counting sort over a grid as large as the crowd's extent needs, coarser where a body
-// stands far out, so it never holds many more cells than bodies.
-class BodyGrid {
+// The bodies sorted by the square of the ground they stand on, so the bodies of a square lie
+// side by side and each meets its neighbours next to it in memory: a counting sort over a
+// grid as large as the crowd's extent needs, coarser where bodies stand far out, so it never
+// holds many more cells than bodies. Kept from frame to frame so a crowd allocates nothing.
+class NavigationSystem::BodyGrid {
   public:
-    BodyGrid(const std::vector<Body>& bodies, float cell) : cell_(std::max(cell, 1e-3f)) {
+    // Copies `bodies` in cell order (row by row).
+    void Sort(const std::vector<Body>& bodies, float cell) {
+        cell_ = std::max(cell, 1e-3f);
         Vec2 low(0.0f);
         Vec2 high(0.0f);
         bool any = false;
@@ -286,29 +292,43 @@ class BodyGrid {
             cell_ *= 2.0f;
         }
         starts_.assign(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
-        std::vector<int> cells(bodies.size());
+        cells_.resize(bodies.size());
         for (std::size_t i = 0; i < bodies.size(); ++i) {
-            cells[i] = CellOf(bodies[i].position);
-            ++starts_[static_cast<std::size_t>(cells[i]) + 1];
+            cells_[i] = CellOf(bodies[i].position);
+            ++starts_[cells_[i] + 1];
         }
         for (std::size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
-        order_.assign(bodies.size(), 0);
-        std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
-        for (std::size_t i = 0; i < bodies.size(); ++i)
-            order_[next[static_cast<std::size_t>(cells[i])]++] = i;
+        next_.assign(starts_.begin(), starts_.end() - 1);
+        sorted_.resize(bodies.size());
+        for (std::size_t i = 0; i < bodies.size(); ++i) sorted_[next_[cells_[i]]++] = bodies[i];
     }
 
-    // The bodies after `self` in list order that stand in its cell or one next to it, cell
-    // by cell.
-    void Neighbours(Vec3 position, std::size_t self, std::vector<std::size_t>& into) const {
-        into.clear();
-        const int column = Column(position.x);
-        const int row = Row(position.z);
-        for (int r = std::max(0, row - 1); r <= std::min(rows_ - 1, row + 1); ++r) {
-            for (int c = std::max(0, column - 1); c <= std::min(columns_ - 1, column + 1); ++c) {
-                const auto cell = static_cast<std::size_t>(r * columns_ + c);
-                for (std::size_t k = starts_[cell]; k < starts_[cell + 1]; ++k) {
-                    if (order_[k] > self) into.push_back(order_[k]);
+    std::vector<Body>& bodies() { return sorted_; }
+
+    // Calls meet(a, b) once for every two bodies filed in the same cell or in cells next to
+    // each other: each cell meets itself, the cell after it and the three below it.
+    template <class Meet>
+    void ForEachNearPair(Meet meet) {
+        for (int row = 0; row < rows_; ++row) {
+            for (int column = 0; column < columns_; ++column) {
+                const std::size_t cell = static_cast<std::size_t>(row * columns_ + column);
+                const std::size_t begin = starts_[cell];
+                const std::size_t end = starts_[cell + 1];
+                if (begin == end) continue;
+                // The cell after this one in its row and the three below it are two runs.
+                const std::size_t rightEnd = column + 1 < columns_ ? starts_[cell + 2] : end;
+                std::size_t belowBegin = 0;
+                std::size_t belowEnd = 0;
+                if (row + 1 < rows_) {
+                    const int first = (row + 1) * columns_ + std::max(0, column - 1);
+                    const int last = (row + 1) * columns_ + std::min(columns_ - 1, column + 1);
+                    belowBegin = starts_[static_cast<std::size_t>(first)];
+                    belowEnd = starts_[static_cast<std::size_t>(last) + 1];
+                }
+                for (std::size_t i = begin; i < end; ++i) {
+                    for (std::size_t j = i + 1; j < rightEnd; ++j) meet(sorted_[i], sorted_[j]);
+                    for (std::size_t j = belowBegin; j < belowEnd; ++j)
+                        meet(sorted_[i], sorted_[j]);
                 }
             }
         }
@@ -321,38 +341,26 @@ class BodyGrid {
         if (!std::isfinite(index)) return 0;
         return static_cast<int>(std::clamp(index, 0.0f, static_cast<float>(count - 1)));
     }
-    int Column(float x) const { return Index(x, origin_.x, columns_); }
-    int Row(float z) const { return Index(z, origin_.y, rows_); }
-    int CellOf(Vec3 position) const { return Row(position.z) * columns_ + Column(position.x); }
+    std::size_t CellOf(Vec3 position) const {
+        return static_cast<std::size_t>(Index(position.z, origin_.y, rows_) * columns_ +
+                                        Index(position.x, origin_.x, columns_));
+    }
 
-    float cell_;
+    float cell_ = 1.0f;
     Vec2 origin_{0.0f};
     int columns_ = 1;
     int rows_ = 1;
     std::vector<std::size_t> starts_;
-    std::vector<std::size_t> order_;
+    std::vector<std::size_t> cells_;
+    std::vector<std::size_t> next_;
+    std::vector<Body> sorted_;
 };
-
-Body Measure(Collider& collider) {
-    const Transform& transform = collider.transform();
-    const Vec3 scale = transform.lossyScale();
-    const Bounds bounds = collider.bounds();
-    return {&collider,
-            collider.gameObject().GetComponent<NavAgent>(),
-            transform.position(),
-            transform.position(),
-            collider.radius * std::max(std::abs(scale.x), std::abs(scale.z)),
-            bounds.min.y,
-            bounds.max.y};
-}
-
-}  // namespace
 
 void NavigationSystem::SeparateCharacters() {
     // Two bodies that overlap seen from above each give way by half the overlap, so a
     // hero who runs into an enemy stops at its side instead of standing inside it, and a
     // knock-back never leaves them locked together.
-    const std::vector<Collider*> colliders = engine_.system<PhysicsSystem>().CharacterBodies();
+    const std::vector<Collider*>& colliders = engine_.system<PhysicsSystem>().CharacterBodies();
     // Only a capsule with a parent can be part of another body; most have none.
     std::vector<const Transform*> bodyTransforms;
     if (std::any_of(colliders.begin(), colliders.end(),
@@ -360,8 +368,7 @@ void NavigationSystem::SeparateCharacters() {
         for (Collider* collider : colliders) bodyTransforms.push_back(&collider->transform());
         std::sort(bodyTransforms.begin(), bodyTransforms.end());
     }
-    std::vector<Body> bodies;
-    bodies.reserve(colliders.size());
+    bodies_.clear();
     float widest = 0.0f;
     for (Collider* collider : colliders) {
         // A capsule below another body is a part of that character: the character moves.
@@ -369,48 +376,56 @@ void NavigationSystem::SeparateCharacters() {
         for (const Transform* up = collider->transform().parent(); up && !part; up = up->parent())
             part = std::binary_search(bodyTransforms.begin(), bodyTransforms.end(), up);
         if (part) continue;
-        bodies.push_back(Measure(*collider));
-        widest = std::max(widest, bodies.back().radius);
+        const Transform& transform = collider->transform();
+        const Vec3 scale = transform.lossyScale();
+        const Vec3 at = transform.position();
+        // Where it stands now: the collision world catches up with this frame's moves, and
+        // the pushes below, once, at the next step.
+        const Bounds bounds = PhysicsSystem::BoundsNow(*collider);
+        bodies_.push_back({collider, at, at,
+                           collider->radius * std::max(std::abs(scale.x), std::abs(scale.z)),
+                           bounds.min.y, bounds.max.y, bodies_.size()});
+        widest = std::max(widest, bodies_.back().radius);
     }
     // Only bodies in neighbouring cells can overlap, so a crowd costs what its
     // neighbourhoods hold.
-
-    const BodyGrid grid(bodies, 2.0f * widest + kGridSlack);
-    std::vector<std::size_t> near;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        grid.Neighbours(bodies[i].position, i, near);
-        for (std::size_t j : near) {
-            Body& a = bodies[i];
-            Body& b = bodies[j];
-            if (a.top <= b.bottom || b.top <= a.bottom) continue;
-            Vec2 apart(b.position.x - a.position.x, b.position.z - a.position.z);
-            const float distance = glm::length(apart);
-            const float overlap = a.radius + b.radius - distance;
-            if (overlap <= 0.0f) continue;
-            // Bodies standing on the same spot part along the first one's facing.
-            if (distance < 1e-4f) {
-                const Vec3 facing = a.collider->transform().forward();
-                apart = Vec2(facing.x, facing.z);
-                if (glm::length(apart) < 1e-4f) apart = Vec2(0.0f, 1.0f);
-            }
-            apart = glm::normalize(apart) * (overlap * 0.5f);
-            const Vec3 push(apart.x, 0.0f, apart.y);
-            a.position -= push;
-            b.position += push;
-            a.pushed = b.pushed = true;
+    grid_->Sort(bodies_, 2.0f * widest + kGridSlack);
+    grid_->ForEachNearPair([](Body& a, Body& b) {
+        if (a.top <= b.bottom || b.top <= a.bottom) return;
+        Vec2 apart(b.position.x - a.position.x, b.position.z - a.position.z);
+        const float reach = a.radius + b.radius;
+        // Most neighbours in a crowd stand clear: no root for those.
+        if (glm::dot(apart, apart) >= reach * reach) return;
+        const float distance = glm::length(apart);
+        const float overlap = reach - distance;
+        if (overlap <= 0.0f) return;
+        // Bodies standing on the same spot part along the first one's facing.
+        if (distance < 1e-4f) {
+            const Vec3 facing = a.collider->transform().forward();
+            apart = Vec2(facing.x, facing.z);
+            if (glm::length(apart) < 1e-4f) apart = Vec2(0.0f, 1.0f);
         }
-    }
+        apart = glm::normalize(apart) * (overlap * 0.5f);
+        const Vec3 push(apart.x, 0.0f, apart.y);
+        a.position -= push;
+        b.position += push;
+        a.pushed = b.pushed = true;
+    });
     // Each body pushed goes once from where it stood to where the pushes took it, along
     // the walkable surface, so walls still hold it.
     auto placed = [this](const Body& body) {
         // An agent knows the polygon it stands on: it slides from there and walks on.
-        NavAgent* agent = body.agent;
+        NavAgent* agent = body.collider->gameObject().GetComponent<NavAgent>();
         if (agent && agent->path_ && agent->pathMesh_ == meshSerial_) {
             if (auto pushed = agent->path_->Push(body.start, body.position)) return *pushed;
         }
         return ConstrainMove(body.start, body.position);
     };
-    for (Body& body : bodies) {
+    // Back in id order, which is the order the objects were made and lie in memory.
+    for (const Body& sorted : grid_->bodies()) {
+        if (sorted.pushed) bodies_[sorted.index] = sorted;
+    }
+    for (const Body& body : bodies_) {
         if (body.pushed) body.collider->transform().SetPosition(placed(body));
     }
 }

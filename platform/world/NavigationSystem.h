@@ -48,6 +48,8 @@ class NavigationSystem final : public EngineSystem {
     friend class NavAgent;
 
     struct Prebuilt;
+    struct Body;
+    class BodyGrid;
 
     void Build();
     std::shared_ptr<void> BuildFromData(const SceneDef& scene) const;
@@ -66,6 +68,9 @@ class NavigationSystem final : public EngineSystem {
     std::vector<Ref<PathBlocker>> blockers_;
     std::vector<bool> blockerActive_;
     std::vector<Ref<NavAgent>> agents_;
+    // Kept from frame to frame, so separating a crowd allocates nothing once warm.
+    std::vector<Body> bodies_;
+    std::unique_ptr<BodyGrid> grid_;
     int buildsOnFrameThread_ = 0;
     uint64_t meshSerial_ = 0;
 };

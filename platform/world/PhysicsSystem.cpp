@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/physics/ColliderGeometry.h"
 #include "platform/world/Collider.h"
 
 namespace wb {
@@ -38,6 +39,11 @@ void PhysicsSystem::Register(Collider& collider) {
     if (collider.id_ == kNoCollider) return;
     world_.SetEnabled(collider.id_, enabled);
     colliders_[collider.id_] = Ref<Collider>(collider);
+    // Ids only grow, so the candidates stay in id order.
+    if (collider.shape == "capsule" && !collider.isTrigger && !collider.isStatic) {
+        bodyCandidates_.push_back(&collider);
+        collider.bodySlot_ = bodyCandidates_.size();
+    }
 }
 
 void PhysicsSystem::Unregister(Collider& collider) {
@@ -45,6 +51,11 @@ void PhysicsSystem::Unregister(Collider& collider) {
     world_.Remove(collider.id_);
     colliders_.erase(collider.id_);
     collider.id_ = kNoCollider;
+    if (collider.bodySlot_ != 0) {
+        bodyCandidates_[collider.bodySlot_ - 1] = nullptr;
+        collider.bodySlot_ = 0;
+        ++bodyHoles_;
+    }
 }
 
 void PhysicsSystem::SetEnabled(Collider& collider, bool enabled) {
@@ -116,6 +127,11 @@ Bounds PhysicsSystem::BoundsOf(Collider& collider) {
     return world_.WorldBounds(collider.id_);
 }
 
+Bounds PhysicsSystem::BoundsNow(const Collider& collider) {
+    const ColliderPose pose = PoseOf(collider.transform());
+    return ColliderGeometry(ShapeOf(collider), pose.scale).WorldBounds(pose);
+}
+
 void PhysicsSystem::Physics() {
     SyncMoved();
     world_.Step(events_);
@@ -140,18 +156,18 @@ void PhysicsSystem::Physics() {
     }
 }
 
-std::vector<Collider*> PhysicsSystem::CharacterBodies() {
-    std::vector<Collider*> bodies;
-    for (const auto& [id, ref] : colliders_) {
-        Collider* collider = ref.get();
-        if (collider && collider->shape == "capsule" && !collider->isTrigger &&
-            !collider->isStatic && collider->isActiveAndEnabled()) {
-            bodies.push_back(collider);
-        }
+const std::vector<Collider*>& PhysicsSystem::CharacterBodies() {
+    if (bodyHoles_ != 0) {
+        std::erase(bodyCandidates_, nullptr);
+        for (std::size_t i = 0; i < bodyCandidates_.size(); ++i)
+            bodyCandidates_[i]->bodySlot_ = i + 1;
+        bodyHoles_ = 0;
     }
-    std::sort(bodies.begin(), bodies.end(),
-              [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
-    return bodies;
+    bodies_.clear();
+    for (Collider* collider : bodyCandidates_) {
+        if (!collider->isTrigger && collider->isActiveAndEnabled()) bodies_.push_back(collider);
+    }
+    return bodies_;
 }
 
 }  // namespace wb

@@ -38,8 +38,12 @@ class PhysicsSystem final : public EngineSystem {
     // A mask of the named layers of data/layers.json; unknown names are reported.
     LayerMask Layers(std::initializer_list<std::string_view> names);
     Bounds BoundsOf(Collider& collider);
+    // The same box where its object stands right now, leaving the collision world as it is
+    // (it catches up at the next step or query).
+    static Bounds BoundsNow(const Collider& collider);
     // The characters' bodies: solid capsules that move, switched on, in collider-id order.
-    std::vector<Collider*> CharacterBodies();
+    // Valid until the next call.
+    const std::vector<Collider*>& CharacterBodies();
 
     void Physics() override;
 
@@ -60,6 +64,11 @@ class PhysicsSystem final : public EngineSystem {
     std::unordered_map<ColliderId, Ref<Collider>> colliders_;
     std::vector<TriggerEvent> events_;
     std::vector<Transform*> moved_;
+    // Every registered collider that can be a character's body, in id order, with the
+    // places of those since unregistered left empty until the next CharacterBodies.
+    std::vector<Collider*> bodyCandidates_;
+    std::size_t bodyHoles_ = 0;
+    std::vector<Collider*> bodies_;
 };
 
 }  // namespace wb

@@ -174,6 +174,10 @@ TEST_F(Lifecycle, KeptObjectsJoinTheNextSceneAndDieAtTheOneAfter) {
     EXPECT_EQ(engine.Find("Hud"), hud.get());
     EXPECT_TRUE(game.Get<Probe>("Fresh").foundInCreate);
     EXPECT_FALSE(hud->GetComponent<Probe>()->target);  // pointed into the old scene
+    // It goes on running its frames in the scene it joined.
+    const int frames = hud->GetComponent<Probe>()->frames;
+    game.Step();
+    EXPECT_EQ(hud->GetComponent<Probe>()->frames, frames + 1);
     engine.scenes().Open("Third");
     game.Step();
     EXPECT_FALSE(hud);

@@ -179,6 +179,30 @@ TEST_F(NavAgentPathTest, ResyncsAfterBeingMovedBySomethingElse) {
     EXPECT_NEAR(position_.x, goal.x, 0.02f);
 }
 
+TEST_F(NavAgentPathTest, OneNudgedOffWhereItArrivedWalksBackWhicheverWayItWasMoved) {
+    const glm::vec3 goal{4.0f, 0.0f, -4.0f};
+    ASSERT_TRUE(agent_.SetDestination(position_, goal));
+    ASSERT_TRUE(WalkToArrival());
+    for (int time = 0; time < 2; ++time) {
+        // Pushed by the crowd, then moved by something else; either leaves a way back.
+        const glm::vec3 aside = position_ + glm::vec3(0.2f, 0.0f, 0.3f);
+        if (time == 0) {
+            const auto pushed = agent_.Push(position_, aside);
+            ASSERT_TRUE(pushed);
+            position_ = *pushed;
+        } else {
+            position_ = aside;
+            agent_.SyncTo(position_);
+        }
+        EXPECT_FALSE(agent_.HasArrived());
+        EXPECT_NEAR(agent_.RemainingDistance(), glm::distance(position_, goal), 0.02f);
+        ASSERT_TRUE(WalkToArrival());
+        EXPECT_NEAR(position_.x, goal.x, 0.02f);
+        EXPECT_NEAR(position_.z, goal.z, 0.02f);
+        EXPECT_EQ(agent_.RemainingDistance(), 0.0f);
+    }
+}
+
 TEST_F(NavAgentPathTest, AJostledAgentStillGoesRoundThePillarAndArrives) {
     // Nudges too small to plan again for, every few frames, toward the pillar and away.
     const glm::vec3 goal{2.0f, 0.0f, 3.5f};

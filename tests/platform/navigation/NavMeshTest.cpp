@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,41 @@ TEST_F(NavMeshTest, MoveAlongSurfaceNeitherEntersNorGoesRoundThePillar) {
     const glm::vec3 moved = mesh_->MoveAlongSurface({-4.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f});
     EXPECT_NEAR(moved.x, kPillarMin.x - kRadius, kWallTolerance);
     EXPECT_NEAR(moved.z, 0.0f, 1e-3f);
+}
+
+TEST(NavMeshSteps, ACharactersStepsFollowTheGroundUpARampOntoARaisedFloor) {
+    // A walker's steps, each from the spot the last one ended on, are mostly moves inside one
+    // polygon: each must still end where it aimed, standing on the surface at its height.
+    NavGeometry geometry;
+    geometry.AddFloor({0.0f, 0.0f, 0.0f}, {5.0f, 5.0f});
+    geometry.AddQuad({0.0f, 0.0f, 2.0f}, {4.0f, 1.0f, 2.0f}, {4.0f, 1.0f, -2.0f},
+                     {0.0f, 0.0f, -2.0f});
+    geometry.AddFloor({6.0f, 1.0f, 0.0f}, {2.0f, 2.0f});
+    NavBuildResult built = NavMeshBuilder().Build(geometry, {});
+    ASSERT_TRUE(built) << built.error;
+    NavMesh& mesh = *built.mesh;
+
+    // Up the ramp, and along the floor beside it.
+    for (const float z : {0.3f, -3.5f}) {
+        std::optional<NavMesh::Spot> at = mesh.Locate({-3.0f, 0.0f, z});
+        ASSERT_TRUE(at);
+        for (float x = -2.97f; x < 4.5f; x += 0.03f) {
+            at = mesh.MoveAlongSurface(*at, {x, at->point.y, z});
+            ASSERT_NEAR(at->point.x, x, 1e-4f);
+            ASSERT_NEAR(at->point.z, z, 1e-4f);
+            const std::optional<glm::vec3> ground = mesh.Project(at->point, kNearby);
+            ASSERT_TRUE(ground);
+            ASSERT_NEAR(at->point.y, ground->y, 1e-3f) << "at x " << x << ", z " << z;
+            const float expected = z > -2.0f ? std::clamp(x / 4.0f, 0.0f, 1.0f) : 0.0f;
+            ASSERT_NEAR(at->point.y, expected, 0.1f) << "at x " << x << ", z " << z;
+        }
+    }
+    std::optional<NavMesh::Spot> at = mesh.Locate({6.0f, 1.0f, 0.3f});
+    ASSERT_TRUE(at);
+    // Beyond the raised floor's edge there is nothing to step on: the walker stays on it.
+    at = mesh.MoveAlongSurface(*at, {9.0f, 1.0f, 0.3f});
+    EXPECT_LT(at->point.x, 8.0f);
+    EXPECT_NEAR(at->point.y, 1.0f, 0.05f);
 }
 
 TEST_F(NavMeshTest, MoveAlongSurfaceFromNowhereGoesNowhere) {

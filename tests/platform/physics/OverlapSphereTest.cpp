@@ -85,6 +85,59 @@ TEST_F(OverlapSphereTest, DisabledAndRemovedCollidersVanishAtOnce) {
     EXPECT_EQ(At({0.0f, 0.0f, 0.0f}), (Hits{{sleeping, false}}));
 }
 
+TEST_F(OverlapSphereTest, MovesPendingForTheNextQuerySurviveWhateverHappensMeanwhile) {
+    // Each is moved and then removed, switched off and on, rescaled or moved again before
+    // anything looks: the next query sees the last word on each, and nothing of the removed.
+    const ColliderShape ball = ColliderShape::Sphere(0.4f);
+    const ColliderId removed = AddSolid(ball, {0.0f, 0.0f, 0.0f});
+    const ColliderId napping = AddSolid(ball, {2.0f, 0.0f, 0.0f});
+    const ColliderId grown = AddSolid(ball, {4.0f, 0.0f, 0.0f});
+    const ColliderId walker = AddSolid(ball, {6.0f, 0.0f, 0.0f});
+    Step();
+    MoveTo(removed, {10.0f, 0.0f, 0.0f});
+    world_.Remove(removed);
+    MoveTo(napping, {12.0f, 0.0f, 0.0f});
+    world_.SetEnabled(napping, false);
+    MoveTo(napping, {14.0f, 0.0f, 0.0f});
+    world_.SetEnabled(napping, true);
+    MoveTo(grown, {16.0f, 0.0f, 0.0f});
+    world_.SetPose(grown, {{18.0f, 0.0f, 0.0f}, glm::identity<glm::quat>(), glm::vec3(2.0f)});
+    world_.SetPose(grown, {{20.0f, 0.0f, 0.0f}, glm::identity<glm::quat>(), glm::vec3(2.0f)});
+    MoveTo(walker, {22.0f, 0.0f, 0.0f});
+    MoveTo(walker, {24.0f, 0.0f, 0.0f});
+
+    EXPECT_EQ(At({11.0f, 0.0f, 0.0f}, 20.0f),
+              (Hits{{napping, false}, {grown, false}, {walker, false}}));
+    EXPECT_EQ(At({14.0f, 0.0f, 0.0f}, 0.1f), (Hits{{napping, false}}));
+    EXPECT_EQ(At({20.75f, 0.0f, 0.0f}, 0.1f), (Hits{{grown, false}}));  // twice its size
+    EXPECT_EQ(At({24.0f, 0.0f, 0.0f}, 0.1f), (Hits{{walker, false}}));
+    MoveTo(walker, {26.0f, 0.0f, 0.0f});
+    world_.Remove(walker);
+    Step();
+    EXPECT_EQ(At({26.0f, 0.0f, 0.0f}, 1.0f), Hits{});
+}
+
+TEST_F(OverlapSphereTest, AMoveOnALayerNobodyLooksAtIsSeenOnceSomeoneDoes) {
+    // The crowd's layer meets no trigger and no query looks at it for a while; then a
+    // trigger starts to care, and later the crowd's collider changes layer.
+    const ColliderShape ball = ColliderShape::Sphere(0.4f);
+    const ColliderId enemy = AddSolid(ball, {0.0f, 0.0f, 0.0f}, 2);
+    const ColliderId hero = AddSolid(ball, {-5.0f, 0.0f, 0.0f}, 1);
+    const ColliderId trap = AddTrigger(ball, {10.0f, 0.0f, 0.0f}, 3);
+    world_.SetLayersInteract(3, 2, false);
+    Step();
+    MoveTo(enemy, {10.0f, 0.0f, 0.0f});
+    EXPECT_EQ(At({-5.0f, 0, 0}, 0.1f, 1u << 1), (Hits{{hero, false}}));
+    EXPECT_EQ(Step(), std::vector<TriggerEvent>{});
+
+    world_.SetLayersInteract(3, 2, true);
+    EXPECT_EQ(Step(), (std::vector<TriggerEvent>{physics_test::Enter(trap, enemy)}));
+    MoveTo(enemy, {20.0f, 0.0f, 0.0f});
+    world_.SetLayer(enemy, 4);
+    EXPECT_EQ(At({20.0f, 0, 0}, 0.1f, 1u << 4), (Hits{{enemy, false}}));
+    EXPECT_EQ(At({10.0f, 0, 0}, 1.0f, ~0u), (Hits{{trap, true}}));
+}
+
 TEST_F(OverlapSphereTest, ASparseLayerAndACrowdedOneAnswerAlike) {
     // Thirty on layer 2 send its queries through the broadphase tree; the one on layer 1 is
     // tested on its own. Both count a touch within tolerance and nothing a centimetre off.
