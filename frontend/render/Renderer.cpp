@@ -194,8 +194,8 @@ void Renderer::Draw(const RenderList& list, int pixelWidth, int pixelHeight) {
 
     readyThisFrame_.fill(false);
     DrawMeshes(opaque_, list, false);
-    // The drawing threads start on the opaque meshes, most of the frame's pixels, while
-    // the rest of the frame is gathered.
+    // The drawing threads start on the opaque meshes, most of the frame's pixels, while the
+    // rest of the frame is still being sent.
     glFlush();
 
     glEnable(GL_BLEND);
