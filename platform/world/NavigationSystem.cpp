@@ -86,21 +86,6 @@ struct NavigationSystem::Prebuilt {
     bool hasFloor = false;
 };
 
-NavigationSystem::NavigationSystem(Engine& engine)
-    : engine_(engine),
-      floorDefaults_(std::make_unique<WalkableArea>()),
-      colliderDefaults_(std::make_unique<Collider>()),
-      blockerDefaults_(std::make_unique<PathBlocker>()),
-      grid_(std::make_unique<BodyGrid>()) {
-    engine.scenes().AddPreparation(typeid(NavigationSystem),
-                                   [this](const SceneDef& scene) { return BuildFromData(scene); });
-    // Root motion walks characters on the walkable surface too, never through walls.
-    engine.system<AnimationSystem>().SetRootMotionHook(
-        [this](GameObject&, Vec3 from, Vec3 to) { return ConstrainMove(from, to); });
-}
-
-NavigationSystem::~NavigationSystem() = default;
-
 std::shared_ptr<void> NavigationSystem::BuildFromData(const SceneDef& scene) const {
     const ComponentType* floorType = ComponentRegistry::Instance().Find(typeid(WalkableArea));
     const ComponentType* colliderType = ComponentRegistry::Instance().Find(typeid(Collider));
@@ -355,6 +340,22 @@ class NavigationSystem::BodyGrid {
     std::vector<std::size_t> next_;
     std::vector<Body> sorted_;
 };
+
+// After the bodies and their grid: making and ending the members needs them whole.
+NavigationSystem::NavigationSystem(Engine& engine)
+    : engine_(engine),
+      floorDefaults_(std::make_unique<WalkableArea>()),
+      colliderDefaults_(std::make_unique<Collider>()),
+      blockerDefaults_(std::make_unique<PathBlocker>()),
+      grid_(std::make_unique<BodyGrid>()) {
+    engine.scenes().AddPreparation(typeid(NavigationSystem),
+                                   [this](const SceneDef& scene) { return BuildFromData(scene); });
+    // Root motion walks characters on the walkable surface too, never through walls.
+    engine.system<AnimationSystem>().SetRootMotionHook(
+        [this](GameObject&, Vec3 from, Vec3 to) { return ConstrainMove(from, to); });
+}
+
+NavigationSystem::~NavigationSystem() = default;
 
 void NavigationSystem::SeparateCharacters() {
     // Two bodies that overlap seen from above each give way by half the overlap, so a
