@@ -49,12 +49,16 @@ class NavigationSystem final : public EngineSystem {
 
     struct Prebuilt;
     struct Body;
+    struct Spot;
     class BodyGrid;
 
     void Build();
     std::shared_ptr<void> BuildFromData(const SceneDef& scene) const;
     void Track(NavAgent& agent);
     void SyncBlockers();
+    // Takes an agent's step unless it would walk into another agent's body: then it slides
+    // round that body where there is room, or holds its step this frame.
+    void StepAvoiding(NavAgent& agent, float dt);
     void SeparateCharacters();
 
     Engine& engine_;
@@ -71,6 +75,8 @@ class NavigationSystem final : public EngineSystem {
     // Kept from frame to frame, so separating a crowd allocates nothing once warm.
     std::vector<Body> bodies_;
     std::unique_ptr<BodyGrid> grid_;
+    uint64_t gridMesh_ = 0;  // the mesh the bodies in the grid stood on
+    std::vector<const Spot*> nearby_;
     int buildsOnFrameThread_ = 0;
     uint64_t meshSerial_ = 0;
 };
