@@ -21,10 +21,11 @@ class WalkableArea;
 struct SceneDef;
 
 // The navigation mesh of the open scene, built from its walkable areas, the static box
-// colliders standing on them and the path blockers. Advances the agents, keeps any
-// character moved by code or root motion on the walkable surface, and slides characters
-// that walk into each other apart. For a scene loaded in
-// the background the mesh is built on the loading thread, from the scene's data.
+// colliders standing on them and the path blockers. Advances the agents, steering each
+// round the other agents' bodies rather than into them, keeps any character moved by code
+// or root motion on the walkable surface, and slides characters that still meet apart
+// (an agent closing in on the hero, say). For a scene loaded in the background the mesh is
+// built on the loading thread, from the scene's data.
 class NavigationSystem final : public EngineSystem {
   public:
     explicit NavigationSystem(Engine& engine);
@@ -56,8 +57,8 @@ class NavigationSystem final : public EngineSystem {
     std::shared_ptr<void> BuildFromData(const SceneDef& scene) const;
     void Track(NavAgent& agent);
     void SyncBlockers();
-    // Takes an agent's step unless it would walk into another agent's body: then it slides
-    // round that body where there is room, or holds its step this frame.
+    // Takes an agent's step unless it would walk into another agent's body: then it steps
+    // round that body where there is room, or waits a moment for room.
     void StepAvoiding(NavAgent& agent, float dt);
     void SeparateCharacters();
 
