@@ -284,8 +284,7 @@ int RunWindow(const CommandLine& line) {
         return 1;
     }
     if (!frame->text().ok()) engine.console().Warn(frame->text().error() + "; text is not drawn");
-    frame->overlay().SetRendererName(window->rendererName() + ", " +
-                                     std::to_string(window->samples()) + "x multisampling");
+    frame->overlay().SetRendererName(window->rendererName());
     if (!line.noAds) frame->SetAds(&houseAds);
 
     Devices devices(engine, line.noAds ? nullptr : &houseAds, line.autoplay);

@@ -4,9 +4,14 @@
 // bench/run's table, for the largest shipped level, the first level, and the first level
 // with ten times its objects (copies of its characters, torches and pickups over the floor).
 //
-//   frame_bench [FRAMES]   (default 300)
+//   frame_bench [FRAMES] [--screenshots DIR] [--only largest|MapStart|crowded]
+//
+// FRAMES defaults to 300. With --screenshots, each case's last frame is written to DIR as a
+// PNG named after the case, so a change to the renderer can be looked at as well as timed.
+// --only measures one case, for comparing a change before and after within a minute.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +21,7 @@
 #include "bench/BenchTable.h"
 #include "bench/ShippedLevels.h"
 #include "frontend/render/FrameRenderer.h"
+#include "frontend/render/Screenshot.h"
 #include "frontend/window/Window.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -55,13 +61,15 @@ void Crowd(wb::Engine& engine, int factor) {
 struct Frames {
     double median = 0.0;
     double p99 = 0.0;
-    double cpuPerFrame = 0.0;  // every thread's, llvmpipe's drawing ones above all
+    double cpuPerFrame = 0.0;         // every thread's, llvmpipe's drawing ones above all
+    double mainThreadPerFrame = 0.0;  // the tick, the render list, llvmpipe's vertices and binning
     std::size_t objects = 0;
     int drawCalls = 0;
     std::string error;
 };
 
-Frames Measure(const char* sceneName, int factor, int frames) {
+Frames Measure(const char* sceneName, int factor, int frames,
+               const std::filesystem::path& screenshot) {
     Frames result;
     wb::WindowOptions options;
     options.width = kWidth;
@@ -91,16 +99,25 @@ Frames Measure(const char* sceneName, int factor, int frames) {
 
     std::vector<double> milliseconds;
     const double cpuBefore = ProcessCpuMilliseconds();
+    const double mainBefore = bench::ThreadCpuMicroseconds();
     for (int i = 0; i < frames; ++i) {
         const double started = bench::WallMilliseconds();
         drawFrame();
         milliseconds.push_back(bench::WallMilliseconds() - started);
     }
     result.cpuPerFrame = (ProcessCpuMilliseconds() - cpuBefore) / frames;
+    result.mainThreadPerFrame = (bench::ThreadCpuMicroseconds() - mainBefore) / 1e3 / frames;
     result.median = bench::Median(milliseconds);
     result.p99 = bench::Percentile(milliseconds, 0.99);
     result.objects = engine.scene().objectCount();
     result.drawCalls = frame.drawCalls();
+    if (!screenshot.empty()) {
+        // The last frame is still in the back buffer: nothing has been presented.
+        std::string error;
+        if (!wb::Screenshot::SavePng(wb::Screenshot::Capture(kWidth, kHeight), screenshot, error)) {
+            std::fprintf(stderr, "frame_bench: %s\n", error.c_str());
+        }
+    }
     std::error_code ignored;
     std::filesystem::remove_all(saves, ignored);
     return result;
@@ -112,9 +129,10 @@ void Report(const std::string& what, const Frames& frames) {
                    false);
         return;
     }
-    const std::string detail = " (" + std::to_string(frames.objects) + " objects, " +
-                               std::to_string(frames.drawCalls) + " draw calls, " +
-                               bench::Fixed(frames.cpuPerFrame, 1) + " ms CPU a frame)";
+    const std::string detail =
+        " (" + std::to_string(frames.objects) + " objects, " + std::to_string(frames.drawCalls) +
+        " draw calls, " + bench::Fixed(frames.cpuPerFrame, 1) + " ms CPU a frame, " +
+        bench::Fixed(frames.mainThreadPerFrame, 1) + " ms of it on the main thread)";
     bench::Row("window 1280×720: " + what + detail + ", median / p99",
                bench::Fixed(frames.median, 1) + " / " + bench::Fixed(frames.p99, 1) + " ms",
                "≤ 16.7 / ≤ 25 ms", frames.median <= 16.7 && frames.p99 <= 25.0);
@@ -123,10 +141,37 @@ void Report(const std::string& what, const Frames& frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+    int frames = 300;
+    std::filesystem::path screenshots;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--screenshots" && i + 1 < argc) {
+            screenshots = argv[++i];
+        } else if (argument == "--only" && i + 1 < argc) {
+            only = argv[++i];
+            if (only != "largest" && only != "MapStart" && only != "crowded") {
+                std::fprintf(stderr, "frame_bench: --only takes largest, MapStart or crowded\n");
+                return 2;
+            }
+        } else {
+            frames = std::max(10, std::atoi(argument.c_str()));
+        }
+    }
+    const auto shot = [&](const std::string& name) {
+        return screenshots.empty() ? std::filesystem::path() : screenshots / (name + ".png");
+    };
+    const auto wanted = [&](const char* name) { return only.empty() || only == name; };
     const std::string largest = bench::LargestLevel().name;
-    if (!largest.empty()) Report(largest, Measure(largest.c_str(), 1, frames));
-    if (largest != "MapStart") Report("MapStart", Measure("MapStart", 1, frames));
-    Report("MapStart with ten times its objects", Measure("MapStart", 10, frames));
+    if (!largest.empty() && wanted("largest")) {
+        Report(largest, Measure(largest.c_str(), 1, frames, shot(largest)));
+    }
+    if (largest != "MapStart" && wanted("MapStart")) {
+        Report("MapStart", Measure("MapStart", 1, frames, shot("MapStart")));
+    }
+    if (wanted("crowded")) {
+        Report("MapStart with ten times its objects",
+               Measure("MapStart", 10, frames, shot("MapStart-crowded")));
+    }
     return 0;
 }

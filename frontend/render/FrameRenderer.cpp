@@ -14,8 +14,10 @@ void FrameRenderer::Draw(const Scene& scene, int pixelWidth, int pixelHeight, do
     const float aspect =
         static_cast<float>(std::max(pixelWidth, 1)) / static_cast<float>(std::max(pixelHeight, 1));
     list_.Gather(scene, aspect, realSeconds);
+    smoothing_.Begin(pixelWidth, pixelHeight);
     renderer_.Draw(list_, pixelWidth, pixelHeight);
     worldWidgets_.Draw(list_, text_);
+    smoothing_.End();
     canvas_.Begin(pixelWidth, pixelHeight);
     ui_.Draw(scene, canvas_, text_);
     pictures_.Draw(pictures);

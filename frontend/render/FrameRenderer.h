@@ -5,6 +5,7 @@
 #include "frontend/ads/HouseAdPainter.h"
 #include "frontend/render/Canvas2D.h"
 #include "frontend/render/DebugOverlay.h"
+#include "frontend/render/EdgeSmoothing.h"
 #include "frontend/render/RenderList.h"
 #include "frontend/render/Renderer.h"
 #include "frontend/render/WorldWidgetRenderer.h"
@@ -19,11 +20,11 @@ namespace wb {
 class HouseAdService;
 class Scene;
 
-// One whole picture of the game: the scene in 3D with the widgets that stand in it, then
-// the 2D layer over it, bottom to top: the UI under "UI Root", the frame's full-screen
-// pictures, the house ads, the F3 overlay. Shared by the window's loop, the frame benchmark
-// and the render tests. Needs a current OpenGL 3.3 context for its whole life; throws
-// std::runtime_error when the driver cannot run its shaders.
+// One whole picture of the game: the scene in 3D with the widgets that stand in it, its
+// edges smoothed (see EdgeSmoothing), then the 2D layer over it, bottom to top: the UI under "UI
+// Root", the frame's full-screen pictures, the house ads, the F3 overlay. Shared by the window's
+// loop, the frame benchmark and the render tests. Needs a current OpenGL 3.3 context for its whole
+// life; throws std::runtime_error when the driver cannot run its shaders.
 class FrameRenderer {
   public:
     FrameRenderer();
@@ -43,6 +44,7 @@ class FrameRenderer {
     }
 
   private:
+    EdgeSmoothing smoothing_;
     Renderer renderer_;
     RenderList list_;
     Canvas2D canvas_;

@@ -4,22 +4,35 @@
 
 namespace wb {
 
-GlObject GlObject::MakeBuffer() {
+namespace {
+
+// Every kind but programs is made by a glGen* call of the same form.
+GlObject Generate(GlObject::Kind kind, void(APIENTRY* generate)(GLsizei, GLuint*)) {
     GLuint name = 0;
-    glGenBuffers(1, &name);
-    return {Kind::Buffer, name};
+    generate(1, &name);
+    return {kind, name};
+}
+
+}  // namespace
+
+GlObject GlObject::MakeBuffer() {
+    return Generate(Kind::Buffer, glGenBuffers);
 }
 
 GlObject GlObject::MakeVertexArray() {
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    return {Kind::VertexArray, name};
+    return Generate(Kind::VertexArray, glGenVertexArrays);
 }
 
 GlObject GlObject::MakeTexture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return {Kind::Texture, name};
+    return Generate(Kind::Texture, glGenTextures);
+}
+
+GlObject GlObject::MakeFramebuffer() {
+    return Generate(Kind::Framebuffer, glGenFramebuffers);
+}
+
+GlObject GlObject::MakeRenderbuffer() {
+    return Generate(Kind::Renderbuffer, glGenRenderbuffers);
 }
 
 void GlObject::Reset() {
@@ -37,6 +50,12 @@ void GlObject::Reset() {
             break;
         case Kind::Program:
             glDeleteProgram(name);
+            break;
+        case Kind::Framebuffer:
+            glDeleteFramebuffers(1, &name);
+            break;
+        case Kind::Renderbuffer:
+            glDeleteRenderbuffers(1, &name);
             break;
     }
     name_ = 0;

@@ -8,7 +8,7 @@ namespace wb {
 // of this header: names are plain unsigned ints, as GLuint is.
 class GlObject {
   public:
-    enum class Kind { Buffer, VertexArray, Texture, Program };
+    enum class Kind { Buffer, VertexArray, Texture, Program, Framebuffer, Renderbuffer };
 
     GlObject() = default;
     GlObject(Kind kind, unsigned name) : kind_(kind), name_(name) {}
@@ -29,6 +29,8 @@ class GlObject {
     static GlObject MakeBuffer();
     static GlObject MakeVertexArray();
     static GlObject MakeTexture();
+    static GlObject MakeFramebuffer();
+    static GlObject MakeRenderbuffer();
 
     unsigned name() const { return name_; }
     explicit operator bool() const { return name_ != 0; }

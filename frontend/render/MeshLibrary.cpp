@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "frontend/render/RenderList.h"
-#include "frontend/render/ShapeGeometry.h"
 
 namespace wb {
 namespace {
@@ -37,9 +36,11 @@ void PointInstanceAttributes(std::size_t first) {
 }  // namespace
 
 MeshLibrary::MeshLibrary() {
-    for (int i = 0; i < kShapeCount; ++i) {
-        const ShapeGeometry geometry = ShapeGeometry::Make(static_cast<Shape>(i));
-        Part& part = parts_[i];
+    for (int i = 0; i < kShapeCount * ShapeGeometry::kDetailLevels; ++i) {
+        const int shape = i / ShapeGeometry::kDetailLevels;
+        const int detail = i % ShapeGeometry::kDetailLevels;
+        const ShapeGeometry geometry = ShapeGeometry::Make(static_cast<Shape>(shape), detail);
+        Part& part = parts_[shape][detail];
         part.vertexArray = GlObject::MakeVertexArray();
         part.vertices = GlObject::MakeBuffer();
         part.indices = GlObject::MakeBuffer();
@@ -71,10 +72,10 @@ MeshLibrary::MeshLibrary() {
     glBindVertexArray(0);
 }
 
-void MeshLibrary::Draw(Shape shape, unsigned instanceBuffer, std::size_t first,
+void MeshLibrary::Draw(Shape shape, int detail, unsigned instanceBuffer, std::size_t first,
                        std::size_t count) const {
     if (count == 0) return;
-    const Part& part = parts_[ShapeIndex(shape)];
+    const Part& part = parts_[ShapeIndex(shape)][detail];
     glBindVertexArray(part.vertexArray.name());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // GL 3.3 has no base instance: point the per-instance attributes at the first record.

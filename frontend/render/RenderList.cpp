@@ -22,6 +22,10 @@ constexpr float kShadowFadeHeight = 3.0f;
 constexpr float kShadowStrength = 0.6f;
 constexpr float kShadowSpread = 1.15f;
 constexpr float kOpaqueAlpha = 0.999f;
+// A mesh whose half length spans less than this share of half the view's height is drawn
+// coarser (12 pixels in a 720-pixel window), and coarser again below half of that.
+constexpr float kCoarserBelow = 1.0f / 30.0f;
+constexpr float kCoarsestBelow = 1.0f / 60.0f;
 // How close to no rotation at all a widget's rotation is taken as "not turned".
 constexpr float kUnturned = 0.999999f;
 
@@ -65,6 +69,13 @@ Vec3 WorldScale(const Mat4& model) {
     return {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
 }
 
+// How far from its middle a mesh reaches. Every shape fits in its size's box, and no corner of
+// the box, however the object is scaled, turned or sheared, lies farther from the middle than
+// half its three world extents together.
+float BoundingRadius(Vec3 extents) {
+    return 0.5f * (extents.x + extents.y + extents.z);
+}
+
 // The planes of a view-projection's frustum, each (normal, offset) facing inward and
 // normalised, so a point's signed distance is dot(normal, p) + offset.
 std::array<Vec4, 6> FrustumPlanes(const Mat4& clip) {
@@ -99,6 +110,8 @@ const Camera* ChooseCamera(const Scene& scene, const GameObject*& tagged) {
 
 void RenderList::Clear() {
     for (auto& list : opaque_) list.clear();
+    for (auto& list : opaqueLights_) list.clear();
+    for (auto& list : opaqueDetail_) list.clear();
     for (auto& list : additive_) list.clear();
     blended_.clear();
     shadows_.clear();
@@ -203,9 +216,8 @@ void RenderList::AddMesh(GameObject& object, const Mesh& mesh) {
     const MeshInstance instance{model, Vec4(mesh.size, mesh.emissive ? 1.0f : 0.0f), color};
     const Vec3 center(instance.model[3]);
     const Vec3 extents = WorldScale(instance.model) * glm::abs(mesh.size);
-    // What the camera cannot see costs no vertices (a whole extent as the radius is wide
-    // enough for every shape); its shadow on the floor may still show.
-    if (Sees(view_.frustum, center, glm::length(extents))) {
+    // What the camera cannot see costs no vertices; its shadow on the floor may still show.
+    if (Sees(view_.frustum, center, BoundingRadius(extents))) {
         ++meshCount_;
         if (color.w >= kOpaqueAlpha) {
             opaque_[ShapeIndex(shape)].push_back(instance);
@@ -260,6 +272,40 @@ void RenderList::FinishPasses() {
             return glm::distance(a.position, camera) < glm::distance(b.position, camera);
         });
     if (pointLights_.size() > kMaxPointLights) pointLights_.resize(kMaxPointLights);
+    for (int i = 0; i < kShapeCount; ++i) {
+        for (const MeshInstance& instance : opaque_[i]) {
+            opaqueLights_[i].push_back(LightsReaching(instance));
+            opaqueDetail_[i].push_back(DetailFor(static_cast<Shape>(i), instance));
+        }
+    }
+    for (Translucent& mesh : blended_) mesh.lights = LightsReaching(mesh.instance);
+}
+
+uint8_t RenderList::DetailFor(Shape shape, const MeshInstance& instance) const {
+    // Flat faces look the same at any size.
+    if (shape == Shape::Box || shape == Shape::Plane) return 0;
+    const Vec3 extents = WorldScale(instance.model) * glm::abs(Vec3(instance.sizeAndEmissive));
+    const float halfLength = 0.5f * std::max({extents.x, extents.y, extents.z});
+    const float distance = glm::distance(Vec3(instance.model[3]), view_.position);
+    // The share of half the view's height that the mesh's half length spans.
+    const float onScreen = halfLength * view_.projection[1][1] / std::max(distance, 1e-3f);
+    if (onScreen < kCoarsestBelow) return 2;
+    return onScreen < kCoarserBelow ? 1 : 0;
+}
+
+RenderList::LightSet RenderList::LightsReaching(const MeshInstance& instance) const {
+    if (instance.sizeAndEmissive.w > 0.5f) return 0;
+    const float radius =
+        BoundingRadius(WorldScale(instance.model) * glm::abs(Vec3(instance.sizeAndEmissive)));
+    const Vec3 center(instance.model[3]);
+    LightSet lights = 0;
+    for (std::size_t i = 0; i < pointLights_.size(); ++i) {
+        const PointLight& light = pointLights_[i];
+        if (glm::distance(center, light.position) < light.range + radius) {
+            lights |= static_cast<LightSet>(1u << i);
+        }
+    }
+    return lights;
 }
 
 }  // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -56,10 +57,15 @@ class RenderList {
         Vec3 direction;  // the way the light travels
         Vec3 color;      // linear, times intensity
     };
+    // Which of pointLights() reach a mesh: bit i for light i. A light adds nothing beyond
+    // its range, so a mesh is shaded with only these and looks the same.
+    using LightSet = uint8_t;
+    static_assert(kMaxPointLights <= 8 * sizeof(LightSet));
     struct Translucent {
         Shape shape;
         MeshInstance instance;
         float distance;  // from the camera
+        LightSet lights = 0;
     };
     struct BlobShadow {
         Vec3 center;  // on the ground
@@ -83,8 +89,20 @@ class RenderList {
     void Gather(const Scene& scene, float aspect, double realSeconds);
 
     const View& view() const { return view_; }
+    // Nearest first, so the depth test spares the shading of what they hide.
     const std::vector<MeshInstance>& opaque(Shape shape) const {
         return opaque_[ShapeIndex(shape)];
+    }
+    // The lights reaching each of opaque(shape), in the same order. Glowing meshes are unlit
+    // and so reached by none.
+    const std::vector<LightSet>& opaqueLights(Shape shape) const {
+        return opaqueLights_[ShapeIndex(shape)];
+    }
+    // The level of detail (see ShapeGeometry) each of opaque(shape) is drawn at, in the same
+    // order: coarser for a mesh whose half length is under a sixtieth of the view's height
+    // (its facets would be a few pixels wide), and coarser again under half of that.
+    const std::vector<uint8_t>& opaqueDetail(Shape shape) const {
+        return opaqueDetail_[ShapeIndex(shape)];
     }
     // Alpha-blended meshes, farthest first.
     const std::vector<Translucent>& blended() const { return blended_; }
@@ -112,10 +130,14 @@ class RenderList {
     void AddLight(GameObject& object, const Light& light, double realSeconds);
     void AddWorldWidget(const GameObject& object);
     void FinishPasses();
+    LightSet LightsReaching(const MeshInstance& instance) const;
+    uint8_t DetailFor(Shape shape, const MeshInstance& instance) const;
 
     View view_;
     OccluderFade occluders_;
     std::array<std::vector<MeshInstance>, kShapeCount> opaque_;
+    std::array<std::vector<LightSet>, kShapeCount> opaqueLights_;
+    std::array<std::vector<uint8_t>, kShapeCount> opaqueDetail_;
     std::array<std::vector<MeshInstance>, kShapeCount> additive_;
     std::vector<Translucent> blended_;
     std::vector<BlobShadow> shadows_;

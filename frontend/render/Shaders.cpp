@@ -38,7 +38,10 @@ void main() {
 }
 )glsl";
 
-const char* const kMeshFragment = R"glsl(#version 330 core
+namespace {
+
+// After the version line, MeshFragment puts POINT_LIGHTS, the number of point lights.
+const char* const kMeshFragmentBody = R"glsl(
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vLocal;
@@ -48,9 +51,10 @@ uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uPointCount;
-uniform vec4 uPointPositions[8];  // xyz: where, w: range
-uniform vec3 uPointColors[8];
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPositions[POINT_LIGHTS];  // xyz: where, w: range
+uniform vec3 uPointColors[POINT_LIGHTS];
+#endif
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uFogToBlack;  // added light fades out instead of turning grey
@@ -90,7 +94,10 @@ void main() {
         float sunLambert = max(dot(normal, toSun), 0.0);
         diffuse += uSunColor * sunLambert;
         specular += uSunColor * sunLambert * Highlight(max(dot(normal, normalize(toSun + view)), 0.0));
-        for (int i = 0; i < uPointCount; ++i) {
+#if POINT_LIGHTS > 0
+        // A fixed count: a software renderer runs every pass of a loop for every pixel, so
+        // only the lights that reach the mesh are there at all.
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 offset = uPointPositions[i].xyz - vWorld;
             float d = length(offset);
             // Out of its reach a light adds nothing; most pixels are out of most lights'.
@@ -102,6 +109,7 @@ void main() {
             diffuse += uPointColors[i] * lambert;
             specular += uPointColors[i] * lambert * Highlight(max(dot(normal, normalize(toLight + view)), 0.0));
         }
+#endif
         color = Shoulder(albedo * diffuse + specular * kSpecular);
     }
     float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
@@ -109,6 +117,13 @@ void main() {
     outColor = vec4(ToDisplay(color), vColor.a);
 }
 )glsl";
+
+}  // namespace
+
+std::string MeshFragment(int pointLights) {
+    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" +
+           kMeshFragmentBody;
+}
 
 const char* const kShadowFragment = R"glsl(#version 330 core
 in vec3 vWorld;
@@ -125,6 +140,61 @@ void main() {
     float alpha = vColor.a * (1.0 - smoothstep(0.3, 1.0, radius));
     float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     outColor = vec4(0.0, 0.0, 0.0, alpha * (1.0 - fog));
+}
+)glsl";
+
+const char* const kEdgeSmoothingVertex = R"glsl(#version 330 core
+out vec2 vUv;
+
+void main() {
+    // Corners (0,0), (2,0), (0,2) in picture space: one triangle covering the whole viewport.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)glsl";
+
+const char* const kEdgeSmoothingFragment = R"glsl(#version 330 core
+in vec2 vUv;
+
+uniform sampler2D uPicture;
+uniform vec2 uTexel;  // one pixel of the picture, in texture coordinates
+
+out vec4 outColor;
+
+// Below this much contrast with its neighbours a pixel is no edge and is left as it is.
+const float kEdgeContrast = 0.0625;
+const float kRelativeContrast = 0.166;
+// How far along an edge the blend may reach, in pixels.
+const float kReach = 8.0;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+// A neighbour's brightness, straight from its pixel, kept inside the picture.
+float Neighbour(ivec2 at, ivec2 offset, ivec2 last) {
+    return Luma(texelFetch(uPicture, clamp(at + offset, ivec2(0), last), 0).rgb);
+}
+
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uPicture, 0) - 1;
+    vec3 middle = texelFetch(uPicture, at, 0).rgb;
+    float m = Luma(middle);
+    float nw = Neighbour(at, ivec2(-1, 1), last);
+    float ne = Neighbour(at, ivec2(1, 1), last);
+    float sw = Neighbour(at, ivec2(-1, -1), last);
+    float se = Neighbour(at, ivec2(1, -1), last);
+    float lowest = min(m, min(min(nw, ne), min(sw, se)));
+    float highest = max(m, max(max(nw, ne), max(sw, se)));
+    // The edge runs across the steepest change of brightness: blend two filtered reads
+    // along it, a third of the way out on either side.
+    vec2 along = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float damping = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), -kReach, kReach) * uTexel;
+    vec3 smoothed = 0.5 * (texture(uPicture, vUv - along / 6.0).rgb +
+                           texture(uPicture, vUv + along / 6.0).rgb);
+    bool edge = highest - lowest >= max(kEdgeContrast, highest * kRelativeContrast);
+    outColor = vec4(edge ? smoothed : middle, 1.0);
 }
 )glsl";
 

@@ -1,15 +1,23 @@
 #include "frontend/render/ShapeGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace wb {
 namespace {
 
-// Few facets on purpose: the flat-lit low-poly look is the game's style.
-constexpr int kRoundSegments = 12;
-constexpr int kSphereLatitudeSteps = 6;
-constexpr int kCapsuleCapSteps = 2;
+// Few facets on purpose: the flat-lit low-poly look is the game's style. The coarser levels
+// keep the silhouette within about a pixel of the authored one at the sizes they are drawn at
+// (across its flats a hexagon is 13 % narrower than its size, under a pixel on a mesh 12
+// pixels long); spheres keep their equator, so they stay as wide as their size.
+struct Tessellation {
+    int roundSegments;
+    int sphereLatitudeSteps;
+    int capsuleCapSteps;
+};
+constexpr Tessellation kTessellations[ShapeGeometry::kDetailLevels] = {
+    {12, 6, 2}, {8, 4, 2}, {6, 4, 1}};
 
 // One ring of a solid of revolution, bottom to top; radius 0 is a pole.
 struct ProfilePoint {
@@ -27,14 +35,14 @@ void AddTriangle(ShapeGeometry& geometry, uint16_t a, uint16_t b, uint16_t c) {
     geometry.indices.insert(geometry.indices.end(), {a, b, c});
 }
 
-std::vector<uint16_t> AddRing(ShapeGeometry& geometry, const ProfilePoint& point) {
+std::vector<uint16_t> AddRing(ShapeGeometry& geometry, const ProfilePoint& point, int segments) {
     if (point.radius == 0.0f) {
         return {AddVertex(geometry, {0.0f, point.y, 0.0f}, point.capsuleHalf)};
     }
     std::vector<uint16_t> ring;
-    for (int i = 0; i < kRoundSegments; ++i) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                            static_cast<float>(kRoundSegments);
+    for (int i = 0; i < segments; ++i) {
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         ring.push_back(AddVertex(
             geometry, {point.radius * std::sin(angle), point.y, point.radius * std::cos(angle)},
             point.capsuleHalf));
@@ -43,9 +51,9 @@ std::vector<uint16_t> AddRing(ShapeGeometry& geometry, const ProfilePoint& point
 }
 
 void Stitch(ShapeGeometry& geometry, const std::vector<uint16_t>& lower,
-            const std::vector<uint16_t>& upper) {
-    for (int i = 0; i < kRoundSegments; ++i) {
-        const int next = (i + 1) % kRoundSegments;
+            const std::vector<uint16_t>& upper, int segments) {
+    for (int i = 0; i < segments; ++i) {
+        const int next = (i + 1) % segments;
         if (lower.size() == 1) {
             AddTriangle(geometry, lower[0], upper[i], upper[next]);
         } else if (upper.size() == 1) {
@@ -57,12 +65,12 @@ void Stitch(ShapeGeometry& geometry, const std::vector<uint16_t>& lower,
     }
 }
 
-ShapeGeometry Lathe(const std::vector<ProfilePoint>& profile) {
+ShapeGeometry Lathe(const std::vector<ProfilePoint>& profile, int segments) {
     ShapeGeometry geometry;
-    std::vector<uint16_t> previous = AddRing(geometry, profile.front());
+    std::vector<uint16_t> previous = AddRing(geometry, profile.front(), segments);
     for (std::size_t i = 1; i < profile.size(); ++i) {
-        std::vector<uint16_t> ring = AddRing(geometry, profile[i]);
-        Stitch(geometry, previous, ring);
+        std::vector<uint16_t> ring = AddRing(geometry, profile[i], segments);
+        Stitch(geometry, previous, ring, segments);
         previous = std::move(ring);
     }
     return geometry;
@@ -79,19 +87,19 @@ void AddLatitudes(std::vector<ProfilePoint>& profile, float fromDegrees, float t
     }
 }
 
-ShapeGeometry MakeSphere() {
+ShapeGeometry MakeSphere(const Tessellation& cut) {
     std::vector<ProfilePoint> profile;
-    AddLatitudes(profile, -90.0f, 90.0f, kSphereLatitudeSteps, 0.0f);
-    return Lathe(profile);
+    AddLatitudes(profile, -90.0f, 90.0f, cut.sphereLatitudeSteps, 0.0f);
+    return Lathe(profile, cut.roundSegments);
 }
 
-ShapeGeometry MakeCapsule() {
+ShapeGeometry MakeCapsule(const Tessellation& cut) {
     // Two hemispheres; the equator is there twice, once per half, and the band between the
     // copies becomes the capsule's straight middle once the shader slides the halves apart.
     std::vector<ProfilePoint> profile;
-    AddLatitudes(profile, -90.0f, 0.0f, kCapsuleCapSteps, -1.0f);
-    AddLatitudes(profile, 0.0f, 90.0f, kCapsuleCapSteps, 1.0f);
-    return Lathe(profile);
+    AddLatitudes(profile, -90.0f, 0.0f, cut.capsuleCapSteps, -1.0f);
+    AddLatitudes(profile, 0.0f, 90.0f, cut.capsuleCapSteps, 1.0f);
+    return Lathe(profile, cut.roundSegments);
 }
 
 ShapeGeometry MakeBox() {
@@ -139,18 +147,19 @@ void WindOutward(ShapeGeometry& geometry) {
     }
 }
 
-ShapeGeometry Build(Shape shape) {
+ShapeGeometry Build(Shape shape, const Tessellation& cut) {
     switch (shape) {
         case Shape::Box:
             return MakeBox();
         case Shape::Sphere:
-            return MakeSphere();
+            return MakeSphere(cut);
         case Shape::Capsule:
-            return MakeCapsule();
+            return MakeCapsule(cut);
         case Shape::Cylinder:
-            return Lathe({{0.0f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.0f, 0.5f}});
+            return Lathe({{0.0f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.0f, 0.5f}},
+                         cut.roundSegments);
         case Shape::Cone:
-            return Lathe({{0.0f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}});
+            return Lathe({{0.0f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}}, cut.roundSegments);
         case Shape::Plane:
             return MakePlane();
     }
@@ -159,8 +168,8 @@ ShapeGeometry Build(Shape shape) {
 
 }  // namespace
 
-ShapeGeometry ShapeGeometry::Make(Shape shape) {
-    ShapeGeometry geometry = Build(shape);
+ShapeGeometry ShapeGeometry::Make(Shape shape, int detail) {
+    ShapeGeometry geometry = Build(shape, kTessellations[std::clamp(detail, 0, kDetailLevels - 1)]);
     // A plane has no inside to face away from; it is built facing up.
     if (shape != Shape::Plane) WindOutward(geometry);
     return geometry;

@@ -23,7 +23,11 @@ struct ShapeGeometry {
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
 
-    static ShapeGeometry Make(Shape shape);
+    // How finely round shapes are cut: 0 as the game's look has them, each level after it
+    // coarser, for meshes too small on screen to tell their facets apart. Boxes and planes
+    // are the same at every level.
+    static constexpr int kDetailLevels = 3;
+    static ShapeGeometry Make(Shape shape, int detail = 0);
 };
 
 }  // namespace wb

@@ -12,7 +12,6 @@
 namespace wb {
 namespace {
 
-constexpr int kWantedSamples = 4;
 constexpr const char* kRunHeadless =
     " Run with --headless, or set SDL_VIDEODRIVER=offscreen to draw without a display.";
 
@@ -52,15 +51,15 @@ std::optional<ScreenRect> UsableScreen() {
     return ScreenRect{bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
-void AskForContext(int samples) {
+void AskForContext() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    // No multisampling: the renderer smooths the picture's edges itself (see EdgeSmoothing).
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 }
 
 struct Opened {
@@ -68,8 +67,8 @@ struct Opened {
     SDL_GLContext context = nullptr;
 };
 
-Opened TryOpen(const std::string& title, const ScreenRect& place, bool fullscreen, int samples) {
-    AskForContext(samples);
+Opened TryOpen(const std::string& title, const ScreenRect& place, bool fullscreen) {
+    AskForContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     Opened opened;
@@ -101,9 +100,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     const ScreenRect place =
         usable ? PlaceWindow(width, height, *usable, WindowFrame{})
                : ScreenRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
-    // Multisampling is a nicety: without it the game still runs, with harder edges.
-    Opened opened = TryOpen(options.title, place, settings.fullscreen, kWantedSamples);
-    if (!opened.window) opened = TryOpen(options.title, place, settings.fullscreen, 0);
+    Opened opened = TryOpen(options.title, place, settings.fullscreen);
     if (!opened.window) {
         error = std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + ")." +
                 kRunHeadless;
@@ -133,10 +130,6 @@ Window::Window(SDL_Window* window, void* context, WindowOptions options, WindowS
       x11_(std::make_unique<X11Watch>(window)) {
     // llvmpipe and some drivers cannot sync to the display; the loop paces itself anyway.
     SDL_GL_SetSwapInterval(0);
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    samples_ = samples;
-    if (samples_ > 1) glEnable(GL_MULTISAMPLE);
 }
 
 Window::~Window() {

@@ -35,8 +35,8 @@ struct WindowOptions {
     std::optional<int> height;
 };
 
-// The game's window with its OpenGL 3.3 core context (4× multisampling when the driver
-// has it), current on this thread for the window's whole life. It opens centred on the
+// The game's window with its OpenGL 3.3 core context (not multisampled: the renderer
+// smooths edges), current on this thread for the window's whole life. It opens centred on the
 // usable part of the screen, shrunk to fit there when the screen is smaller than the size
 // asked for. F11 switches fullscreen (on the desktop's resolution) and the choice is
 // remembered. A window destroyed from outside ends as a close does.
@@ -65,7 +65,6 @@ class Window {
     // The size in the desktop's points, what mouse positions are measured in.
     int pointWidth() const;
     int pointHeight() const;
-    int samples() const { return samples_; }
     std::string rendererName() const;
     void AllowScreenSaver(bool allowed);
 
@@ -85,7 +84,6 @@ class Window {
     WindowOptions options_;
     WindowSettings settings_;
     WindowSettings saved_;  // as the store holds them
-    int samples_ = 0;
     std::optional<bool> screenSaverAllowed_;
     std::vector<std::string> warnings_;
     std::unique_ptr<X11Watch> x11_;

@@ -94,6 +94,63 @@ TEST_F(RenderListTest, KeepsTheEightPointLightsNearestTheCamera) {
     EXPECT_NEAR(list.sun()->direction.y, -1.0f, 1e-5f) << "pitched 90 degrees: straight down";
 }
 
+TEST_F(RenderListTest, EachMeshIsLitOnlyByTheLightsThatReachIt) {
+    Gather(R"(
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 5, -12], "components": {"Camera": {}}},
+        {"name": "Near Light", "position": [-6, 1, 0], "components": {"Light": {"range": 3}}},
+        {"name": "Far Light", "position": [6, 1, 10], "components": {"Light": {"range": 3}}},
+        {"name": "By Near", "position": [-5, 0.5, 0], "components": {"Mesh": {}}},
+        {"name": "By Far", "position": [6, 0.5, 9], "components": {"Mesh": {"shape": "sphere"}}},
+        {"name": "Between", "position": [0, 0.5, 5], "components": {"Mesh": {}}},
+        {"name": "Floor", "position": [0, 0, 5], "scale": [16, 0.2, 16], "components": {"Mesh": {}}},
+        {"name": "Glow", "position": [-6, 1, 0.5], "components": {"Mesh": {"emissive": true}}},
+        {"name": "Glass", "position": [6, 1, 9.5], "components": {"Mesh": {"color": [1, 1, 1, 0.5]}}}
+    )");
+    ASSERT_EQ(list.pointLights().size(), 2u);
+    ASSERT_EQ(list.pointLights()[0].position.x, -6.0f) << "the light nearer the camera comes first";
+    const auto lightsAt = [&](Shape shape, Vec3 position) {
+        const std::vector<MeshInstance>& meshes = list.opaque(shape);
+        for (std::size_t i = 0; i < meshes.size(); ++i) {
+            if (Vec3(meshes[i].model[3]) == position) return int(list.opaqueLights(shape)[i]);
+        }
+        ADD_FAILURE() << "no mesh at " << position.x << ", " << position.y << ", " << position.z;
+        return -1;
+    };
+    EXPECT_EQ(lightsAt(Shape::Box, {-5, 0.5f, 0}), 0b01);
+    EXPECT_EQ(lightsAt(Shape::Sphere, {6, 0.5f, 9}), 0b10);
+    EXPECT_EQ(lightsAt(Shape::Box, {0, 0.5f, 5}), 0) << "out of both lights' reach";
+    EXPECT_EQ(lightsAt(Shape::Box, {0, 0, 5}), 0b11)
+        << "the floor's middle is far from both lights, but its ends lie under them";
+    EXPECT_EQ(lightsAt(Shape::Box, {-6, 1, 0.5f}), 0) << "a glowing mesh is not lit";
+    ASSERT_EQ(list.blended().size(), 1u);
+    EXPECT_EQ(list.blended()[0].lights, 0b10);
+}
+
+TEST_F(RenderListTest, SmallRoundMeshesAreDrawnWithFewerFacets) {
+    // A 60-degree view: half the view's height at distance d spans d * tan(30°).
+    Gather(R"(
+        {"name": "Camera", "tag": "MainCamera", "components": {"Camera": {"fieldOfView": 60}}},
+        {"name": "Near", "position": [0, 0, 5], "components": {"Mesh": {"shape": "sphere"}}},
+        {"name": "Far", "position": [0, 0, 40], "components": {"Mesh": {"shape": "sphere"}}},
+        {"name": "Farther", "position": [0, 0, 80], "components": {"Mesh": {"shape": "sphere"}}},
+        {"name": "Spear", "position": [3, 0, 80], "components": {"Mesh": {"shape": "cylinder", "size": [0.1, 6, 0.1]}}},
+        {"name": "Crate", "position": [-3, 0, 80], "components": {"Mesh": {"shape": "box"}}}
+    )");
+    const auto detailAt = [&](Shape shape, float z) {
+        const std::vector<MeshInstance>& meshes = list.opaque(shape);
+        for (std::size_t i = 0; i < meshes.size(); ++i) {
+            if (meshes[i].model[3].z == z) return int(list.opaqueDetail(shape)[i]);
+        }
+        ADD_FAILURE() << "no mesh at z = " << z;
+        return -1;
+    };
+    EXPECT_EQ(detailAt(Shape::Sphere, 5), 0) << "near the camera: as authored";
+    EXPECT_EQ(detailAt(Shape::Sphere, 40), 1) << "8 of 360 pixels from middle to edge: coarser";
+    EXPECT_EQ(detailAt(Shape::Sphere, 80), 2) << "half that: coarser again";
+    EXPECT_EQ(detailAt(Shape::Cylinder, 80), 0) << "a long thin mesh is judged by its length";
+    EXPECT_EQ(detailAt(Shape::Box, 80), 0) << "a box has nothing to spare";
+}
+
 TEST_F(RenderListTest, ViewsFromTheTaggedCameraAndShowsPlusXOnTheRight) {
     Gather(R"(
         {"name": "Other", "position": [50, 50, 50], "components": {"Camera": {}}},

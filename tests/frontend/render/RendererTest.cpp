@@ -68,6 +68,26 @@ TEST_F(RendererTest, BlobShadowsDarkenTheFloorUnderTheirObject) {
     EXPECT_LT(shadowed[0] + 20, open[0]) << "no shadow under the object";
 }
 
+TEST_F(RendererTest, EdgesAreSmoothedAndEverythingElseIsLeftAsDrawn) {
+    // A glowing red card turned about the view axis: its edges run slanted across the pixels.
+    const Image image = Render(std::string(kCamera) + R"(,
+        {"name": "Card", "position": [0, 0.5, 0], "rotation": [32, 0, 25], "scale": [3, 3, 0.1],
+         "components": {"Mesh": {"color": [1, 0, 0, 1], "emissive": true}}})");
+    int between = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t red = image.Pixel(x, y)[0];
+            between += red > 40 && red < 215 ? 1 : 0;
+        }
+    }
+    // Hard stair steps are only full red or black.
+    EXPECT_GT(between, 100) << "the card's edges are not smoothed";
+    const uint8_t* middle = image.Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(middle[0], 255) << "the inside of the card is blurred";
+    EXPECT_EQ(middle[1], 0);
+    EXPECT_EQ(image.Pixel(4, 4)[0], 0) << "the background is blurred";
+}
+
 TEST_F(RendererTest, TextIsRasterisedOnceAndThenDrawnFromTheAtlas) {
     Image image = Render(std::string(kCamera) + R"(,
         {"name": "UI Root", "children": [

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "frontend/render/ShapeGeometry.h"
@@ -14,10 +16,16 @@ Vec3 Placed(const ShapeGeometry::Vertex& vertex) {
     return vertex.position + Vec3(0.0f, 0.5f * vertex.capsuleHalf, 0.0f);
 }
 
-class EverySolid : public ::testing::TestWithParam<Shape> {};
+// Every solid at every level of detail.
+class EverySolid : public ::testing::TestWithParam<std::tuple<Shape, int>> {
+  protected:
+    ShapeGeometry Make() const {
+        return ShapeGeometry::Make(std::get<0>(GetParam()), std::get<1>(GetParam()));
+    }
+};
 
 TEST_P(EverySolid, FillsTheUnitBoxExactly) {
-    const ShapeGeometry geometry = ShapeGeometry::Make(GetParam());
+    const ShapeGeometry geometry = Make();
     Vec3 low(1e9f), high(-1e9f);
     for (const auto& vertex : geometry.vertices) {
         low = glm::min(low, vertex.position);
@@ -29,12 +37,16 @@ TEST_P(EverySolid, FillsTheUnitBoxExactly) {
     for (int axis : {0, 2}) {
         EXPECT_GE(low[axis], -0.5f - 1e-5f);
         EXPECT_LE(high[axis], 0.5f + 1e-5f);
-        EXPECT_LT(low[axis], -0.45f) << "too thin to fill its size";
+        // The coarsest level is for meshes a few pixels long: its flats may lie a little
+        // inside, under a pixel.
+        const float thinnest =
+            std::get<1>(GetParam()) + 1 < ShapeGeometry::kDetailLevels ? -0.45f : -0.43f;
+        EXPECT_LT(low[axis], thinnest) << "too thin to fill its size";
     }
 }
 
 TEST_P(EverySolid, IsClosedAndWindsOutward) {
-    const ShapeGeometry geometry = ShapeGeometry::Make(GetParam());
+    const ShapeGeometry geometry = Make();
     ASSERT_EQ(geometry.indices.size() % 3, 0u);
     Vec3 center(0.0f);
     for (const auto& vertex : geometry.vertices) center += Placed(vertex);
@@ -61,11 +73,24 @@ TEST_P(EverySolid, IsClosedAndWindsOutward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, EverySolid,
-                         ::testing::Values(Shape::Box, Shape::Sphere, Shape::Capsule,
-                                           Shape::Cylinder, Shape::Cone),
-                         [](const ::testing::TestParamInfo<Shape>& shape) {
-                             return std::string(kShapeNames[ShapeIndex(shape.param)]);
+                         ::testing::Combine(::testing::Values(Shape::Box, Shape::Sphere,
+                                                              Shape::Capsule, Shape::Cylinder,
+                                                              Shape::Cone),
+                                            ::testing::Range(0, ShapeGeometry::kDetailLevels)),
+                         [](const ::testing::TestParamInfo<std::tuple<Shape, int>>& solid) {
+                             return std::string(kShapeNames[ShapeIndex(std::get<0>(solid.param))]) +
+                                    "Detail" + std::to_string(std::get<1>(solid.param));
                          });
+
+TEST(Detail, EachLevelIsCoarserThanTheOneBefore) {
+    for (const Shape shape : {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Cone}) {
+        for (int detail = 1; detail < ShapeGeometry::kDetailLevels; ++detail) {
+            EXPECT_LT(ShapeGeometry::Make(shape, detail).indices.size(),
+                      ShapeGeometry::Make(shape, detail - 1).indices.size())
+                << kShapeNames[ShapeIndex(shape)] << " at level " << detail;
+        }
+    }
+}
 
 TEST(Plane, LiesFlatAndFacesUp) {
     const ShapeGeometry plane = ShapeGeometry::Make(Shape::Plane);
