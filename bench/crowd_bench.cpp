@@ -6,6 +6,7 @@
 //
 //   crowd_bench [N...]   (default 10 100 1000 5000 10000)
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -290,6 +291,14 @@ Result Run(int enemies) {
         const bool baked = engine.system<wb::NavigationSystem>().mesh() != nullptr;
         result.bakeMs = bench::WallMilliseconds() - started;
         if (!baked) return result;
+        // Held on the core it loaded on, the frame thread keeps its caches: a busy machine's
+        // scheduler moving it from core to core would otherwise decide the figure.
+        if (const int core = sched_getcpu(); core >= 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(core, &one);
+            sched_setaffinity(0, sizeof one, &one);
+        }
 
         started = bench::WallMilliseconds();
         engine.Tick();

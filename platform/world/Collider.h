@@ -8,6 +8,8 @@
 
 namespace wb {
 
+class NavAgent;
+
 // A sphere, capsule (along the object's Y axis) or box on its object, sized in the
 // object's space and moving with it. A trigger reports colliders entering and leaving
 // it to the components of its own object; solid ones are what hit volumes find.
@@ -34,8 +36,12 @@ class Collider final : public Component {
 
   private:
     friend class PhysicsSystem;
+    friend class NavAgent;
+    friend class NavigationSystem;
 
     ColliderId id_ = kNoCollider;
+    // The agent walking the character this is the body of; its agent clears it when it goes.
+    NavAgent* agent_ = nullptr;
     uint64_t syncedVersion_ = 0;
     int syncedLayer_ = 0;
     std::size_t bodySlot_ = 0;  // 1 + its place among the physics system's body candidates

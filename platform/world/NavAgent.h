@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "platform/Engine.h"
+#include "platform/Ref.h"
 
 namespace wb {
 
+class Collider;
 class NavAgentPath;
 
 // Walks its object along the navigation mesh toward a destination at `speed`, turning
@@ -27,6 +29,7 @@ class NavAgent final : public Component {
     void Resume();
     bool isStopped() const;
 
+    void OnStart() override;
     ~NavAgent() override;
 
   private:
@@ -38,11 +41,18 @@ class NavAgent final : public Component {
     // no mesh.
     NavAgentPath* Path();
     void Advance(float dt);
+    // Links the agent to its object's solid collider, which other agents then step round.
+    void FindBody();
+    // Slides the agent off its path to `to`, still facing the way it goes (a step round
+    // another agent), and walks on from there.
+    void Sidestep(Vec3 to);
 
+    Ref<Collider> body_;
     std::unique_ptr<NavAgentPath> path_;
     uint64_t pathMesh_ = 0;  // which mesh the path was made on
     std::optional<Vec3> destination_;
     bool stopped_ = false;
+    float waiting_ = 0.0f;  // for room to step, before it looks again (seconds)
     bool tracked_ = false;  // in the navigation system's list of agents to advance
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -219,7 +220,7 @@ void NavigationSystem::Animate() {
         // An agent kept from the last scene moves to this one's mesh (or stops without
         // one) before it takes a step: the old mesh is gone.
         if (!agent || !agent->Path()) continue;
-        if (dt > 0.0f && agent->isActiveAndEnabled()) agent->Advance(dt);
+        if (dt > 0.0f && agent->isActiveAndEnabled()) StepAvoiding(*agent, dt);
     }
     if (!hasMesh) {
         for (const Ref<NavAgent>& agent : agents_) {
@@ -235,8 +236,19 @@ namespace {
 
 // Pushes can carry a body a little out of the cell it was filed in.
 constexpr float kGridSlack = 0.1f;
+// How long an agent with no room to step waits before it looks again (seconds).
+constexpr float kLookAgainAfter = 0.1f;
 
 }  // namespace
+
+// Where a body stood at the end of the last frame, as an agent looking ahead sees it.
+struct NavigationSystem::Spot {
+    Vec2 at;
+    float radius;
+    float bottom;
+    float top;
+    NavAgent* agent;  // only compared, never followed: it may be gone since
+};
 
 struct NavigationSystem::Body {
     Collider* collider;
@@ -246,6 +258,8 @@ struct NavigationSystem::Body {
     float bottom;
     float top;
     std::size_t index;  // in id order
+    // Its agent, if it is one; only compared, never followed, once the frame is over.
+    NavAgent* agent;
     bool pushed = false;
 };
 
@@ -256,7 +270,8 @@ struct NavigationSystem::Body {
 class NavigationSystem::BodyGrid {
   public:
     // Copies `bodies` in cell order (row by row).
-    void Sort(const std::vector<Body>& bodies, float cell) {
+    void Sort(const std::vector<Body>& bodies, float cell, float widest) {
+        widest_ = widest;
         cell_ = std::max(cell, 1e-3f);
         Vec2 low(0.0f);
         Vec2 high(0.0f);
@@ -289,6 +304,36 @@ class NavigationSystem::BodyGrid {
     }
 
     std::vector<Body>& bodies() { return sorted_; }
+    float widest() const { return widest_; }
+
+    // Keeps where the bodies ended up, small and in cell order, for agents to look ahead in
+    // next frame.
+    void Remember() {
+        spots_.resize(sorted_.size());
+        for (std::size_t i = 0; i < sorted_.size(); ++i) {
+            const Body& body = sorted_[i];
+            spots_[i] = {Vec2(body.position.x, body.position.z), body.radius, body.bottom, body.top,
+                         body.agent};
+        }
+    }
+
+    // Calls visit(body) for the bodies filed in the cells that the square of half side
+    // `reach` around `at` touches, as the last sort left them.
+    template <class Visit>
+    void ForEachNear(Vec2 at, float reach, Visit visit) const {
+        if (spots_.empty()) return;
+        const int firstRow = Index(at.y - reach, origin_.y, rows_);
+        const int lastRow = Index(at.y + reach, origin_.y, rows_);
+        const int firstColumn = Index(at.x - reach, origin_.x, columns_);
+        const int lastColumn = Index(at.x + reach, origin_.x, columns_);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            const std::size_t begin =
+                starts_[static_cast<std::size_t>(row * columns_ + firstColumn)];
+            const std::size_t end =
+                starts_[static_cast<std::size_t>(row * columns_ + lastColumn) + 1];
+            for (std::size_t i = begin; i < end; ++i) visit(spots_[i]);
+        }
+    }
 
     // Calls meet(a, b) once for every two bodies filed in the same cell or in cells next to
     // each other: each cell meets itself, the cell after it and the three below it.
@@ -332,6 +377,7 @@ class NavigationSystem::BodyGrid {
     }
 
     float cell_ = 1.0f;
+    float widest_ = 0.0f;
     Vec2 origin_{0.0f};
     int columns_ = 1;
     int rows_ = 1;
@@ -339,6 +385,7 @@ class NavigationSystem::BodyGrid {
     std::vector<std::size_t> cells_;
     std::vector<std::size_t> next_;
     std::vector<Body> sorted_;
+    std::vector<Spot> spots_;
 };
 
 // After the bodies and their grid: making and ending the members needs them whole.
@@ -356,6 +403,90 @@ NavigationSystem::NavigationSystem(Engine& engine)
 }
 
 NavigationSystem::~NavigationSystem() = default;
+
+void NavigationSystem::StepAvoiding(NavAgent& agent, float dt) {
+    // An agent that found its way taken waits a moment before it looks again, as people in
+    // a crowd do; meanwhile it costs nothing.
+    if (agent.waiting_ > 0.0f) {
+        agent.waiting_ -= dt;
+        return;
+    }
+    const NavAgentPath& path = *agent.path_;
+    const std::span<const Vec3> corners = path.RemainingCorners();
+    const float stride = agent.speed * dt;
+    if (agent.stopped_ || path.HasArrived() || corners.empty() || !std::isfinite(stride) ||
+        stride <= 0.0f) {
+        agent.Advance(dt);
+        return;
+    }
+    const Vec3 at = agent.transform().position();
+    const Vec2 here(at.x, at.z);
+    Vec2 ahead = Vec2(corners.front().x, corners.front().z) - here;
+    const float toCorner = glm::length(ahead);
+    if (!(toCorner > 1e-4f)) {
+        agent.Advance(dt);
+        return;
+    }
+    ahead *= stride / toCorner;
+    // The other agents' bodies as the last frame's separation left them (this agent's own
+    // too, which gives its size).
+    const Spot* own = nullptr;
+    nearby_.clear();
+    // The last scene's bodies are nobody's way here.
+    if (gridMesh_ != meshSerial_) {
+        agent.Advance(dt);
+        return;
+    }
+    const float reach = 2.0f * grid_->widest() + stride + kGridSlack;
+    const float near = reach - kGridSlack;
+    grid_->ForEachNear(here, reach, [&](const Spot& body) {
+        if (body.agent == &agent) {
+            own = &body;
+        } else if (body.agent) {
+            const Vec2 apart = body.at - here;
+            if (glm::dot(apart, apart) < near * near) nearby_.push_back(&body);
+        }
+    });
+    if (!own || nearby_.empty()) {
+        agent.Advance(dt);
+        return;
+    }
+    // A move is blocked by a body it would end inside while heading toward it; moving
+    // away from one it already touches is always free.
+    const Spot* blocker = nullptr;
+    auto blocked = [&](Vec2 move) {
+        for (const Spot* other : nearby_) {
+            if (own->top <= other->bottom || other->top <= own->bottom) continue;
+            const Vec2 apart = other->at - here;
+            if (glm::dot(apart, move) <= 0.0f) continue;
+            const Vec2 after = apart - move;
+            const float touch = own->radius + other->radius;
+            if (glm::dot(after, after) < touch * touch) {
+                blocker = other;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!blocked(ahead)) {
+        agent.Advance(dt);
+        return;
+    }
+    // Slide round the body in the way: along it, or to the right when meeting it head-on,
+    // so two agents walking into each other both keep right and pass.
+    const Vec2 toward = glm::normalize(blocker->at - here);
+    Vec2 along = ahead - toward * glm::dot(ahead, toward);
+    if (glm::length(along) < 0.1f * stride) along = Vec2(-toward.y, toward.x);
+    const Vec2 side = glm::normalize(along) * stride;
+    // A wall may turn the step: where it really ends must be free too.
+    const Vec3 to = blocked(side) ? at : ConstrainMove(at, at + Vec3(side.x, 0.0f, side.y));
+    const Vec2 moved(to.x - at.x, to.z - at.z);
+    if (glm::dot(moved, moved) < 1e-8f || blocked(moved)) {  // no room: wait
+        agent.waiting_ = kLookAgainAfter;
+        return;
+    }
+    agent.Sidestep(to);
+}
 
 void NavigationSystem::SeparateCharacters() {
     // Two bodies that overlap seen from above each give way by half the overlap, so a
@@ -385,12 +516,13 @@ void NavigationSystem::SeparateCharacters() {
         const Bounds bounds = PhysicsSystem::BoundsNow(*collider);
         bodies_.push_back({collider, at, at,
                            collider->radius * std::max(std::abs(scale.x), std::abs(scale.z)),
-                           bounds.min.y, bounds.max.y, bodies_.size()});
+                           bounds.min.y, bounds.max.y, bodies_.size(), collider->agent_});
         widest = std::max(widest, bodies_.back().radius);
     }
     // Only bodies in neighbouring cells can overlap, so a crowd costs what its
     // neighbourhoods hold.
-    grid_->Sort(bodies_, 2.0f * widest + kGridSlack);
+    grid_->Sort(bodies_, 2.0f * widest + kGridSlack, widest);
+    gridMesh_ = meshSerial_;
     grid_->ForEachNearPair([](Body& a, Body& b) {
         if (a.top <= b.bottom || b.top <= a.bottom) return;
         Vec2 apart(b.position.x - a.position.x, b.position.z - a.position.z);
@@ -416,12 +548,13 @@ void NavigationSystem::SeparateCharacters() {
     // the walkable surface, so walls still hold it.
     auto placed = [this](const Body& body) {
         // An agent knows the polygon it stands on: it slides from there and walks on.
-        NavAgent* agent = body.collider->gameObject().GetComponent<NavAgent>();
+        NavAgent* agent = body.agent;
         if (agent && agent->path_ && agent->pathMesh_ == meshSerial_) {
             if (auto pushed = agent->path_->Push(body.start, body.position)) return *pushed;
         }
         return ConstrainMove(body.start, body.position);
     };
+    grid_->Remember();
     // Back in id order, which is the order the objects were made and lie in memory.
     for (const Body& sorted : grid_->bodies()) {
         if (sorted.pushed) bodies_[sorted.index] = sorted;

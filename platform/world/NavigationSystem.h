@@ -21,10 +21,11 @@ class WalkableArea;
 struct SceneDef;
 
 // The navigation mesh of the open scene, built from its walkable areas, the static box
-// colliders standing on them and the path blockers. Advances the agents, keeps any
-// character moved by code or root motion on the walkable surface, and slides characters
-// that walk into each other apart. For a scene loaded in
-// the background the mesh is built on the loading thread, from the scene's data.
+// colliders standing on them and the path blockers. Advances the agents, steering each
+// round the other agents' bodies rather than into them, keeps any character moved by code
+// or root motion on the walkable surface, and slides characters that still meet apart
+// (an agent closing in on the hero, say). For a scene loaded in the background the mesh is
+// built on the loading thread, from the scene's data.
 class NavigationSystem final : public EngineSystem {
   public:
     explicit NavigationSystem(Engine& engine);
@@ -49,12 +50,16 @@ class NavigationSystem final : public EngineSystem {
 
     struct Prebuilt;
     struct Body;
+    struct Spot;
     class BodyGrid;
 
     void Build();
     std::shared_ptr<void> BuildFromData(const SceneDef& scene) const;
     void Track(NavAgent& agent);
     void SyncBlockers();
+    // Takes an agent's step unless it would walk into another agent's body: then it steps
+    // round that body where there is room, or waits a moment for room.
+    void StepAvoiding(NavAgent& agent, float dt);
     void SeparateCharacters();
 
     Engine& engine_;
@@ -71,6 +76,8 @@ class NavigationSystem final : public EngineSystem {
     // Kept from frame to frame, so separating a crowd allocates nothing once warm.
     std::vector<Body> bodies_;
     std::unique_ptr<BodyGrid> grid_;
+    uint64_t gridMesh_ = 0;  // the mesh the bodies in the grid stood on
+    std::vector<const Spot*> nearby_;
     int buildsOnFrameThread_ = 0;
     uint64_t meshSerial_ = 0;
 };
