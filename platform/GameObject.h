@@ -127,7 +127,8 @@ std::vector<T*> GameObject::GetComponentsInChildren() const {
     std::vector<T*> found;
     VisitDepthFirst([&](const GameObject& object) {
         for (const auto& component : object.components_) {
-            if (typeid(*component) == typeid(T)) found.push_back(static_cast<T*>(component.get()));
+            const Component& each = *component;
+            if (typeid(each) == typeid(T)) found.push_back(static_cast<T*>(component.get()));
         }
     });
     return found;
