@@ -13,11 +13,18 @@
 
 namespace bench {
 
+// `met` in words, for a row whose figure is not held to a goal.
+inline void RowInWords(const std::string& figure, const std::string& measured,
+                       const std::string& goal, const std::string& met,
+                       const std::string& note = {}) {
+    std::printf("| %s | %s | %s | %s |%s\n", figure.c_str(), measured.c_str(), goal.c_str(),
+                met.c_str(), note.empty() ? "" : (" " + note + " |").c_str());
+    std::fflush(stdout);
+}
+
 inline void Row(const std::string& figure, const std::string& measured, const std::string& goal,
                 bool met, const std::string& note = {}) {
-    std::printf("| %s | %s | %s | %s |%s\n", figure.c_str(), measured.c_str(), goal.c_str(),
-                met ? "yes" : "**no**", note.empty() ? "" : (" " + note + " |").c_str());
-    std::fflush(stdout);
+    RowInWords(figure, measured, goal, met ? "yes" : "**no**", note);
 }
 
 inline std::string Fixed(double value, int decimals) {

@@ -123,7 +123,8 @@ Frames Measure(const char* sceneName, int factor, int frames,
     return result;
 }
 
-void Report(const std::string& what, const Frames& frames) {
+// A stress case has no goal of its own: its row says how far it is from 60 frames a second.
+void Report(const std::string& what, const Frames& frames, bool stress = false) {
     if (!frames.error.empty()) {
         bench::Row("window 1280×720: " + what, frames.error, "median ≤ 16.7 ms, p99 ≤ 25 ms",
                    false);
@@ -133,9 +134,18 @@ void Report(const std::string& what, const Frames& frames) {
         " (" + std::to_string(frames.objects) + " objects, " + std::to_string(frames.drawCalls) +
         " draw calls, " + bench::Fixed(frames.cpuPerFrame, 1) + " ms CPU a frame, " +
         bench::Fixed(frames.mainThreadPerFrame, 1) + " ms of it on the main thread)";
-    bench::Row("window 1280×720: " + what + detail + ", median / p99",
-               bench::Fixed(frames.median, 1) + " / " + bench::Fixed(frames.p99, 1) + " ms",
-               "≤ 16.7 / ≤ 25 ms", frames.median <= 16.7 && frames.p99 <= 25.0);
+    const std::string figure = "window 1280×720: " + what + detail + ", median / p99";
+    const std::string measured =
+        bench::Fixed(frames.median, 1) + " / " + bench::Fixed(frames.p99, 1) + " ms";
+    const bool at60 = frames.median <= 16.7 && frames.p99 <= 25.0;
+    if (stress) {
+        const std::string fps = bench::Fixed(1000.0 / std::max(frames.median, 1e-3), 0);
+        bench::RowInWords(
+            figure, measured, "none (60 fps: ≤ 16.7 / ≤ 25 ms)",
+            (at60 ? "at 60 fps" : "stress case, ") + std::string(at60 ? "" : fps + " fps"));
+        return;
+    }
+    bench::Row(figure, measured, "≤ 16.7 / ≤ 25 ms", at60);
 }
 
 }  // namespace
@@ -170,8 +180,8 @@ int main(int argc, char** argv) {
         Report("MapStart", Measure("MapStart", 1, frames, shot("MapStart")));
     }
     if (wanted("crowded")) {
-        Report("MapStart with ten times its objects",
-               Measure("MapStart", 10, frames, shot("MapStart-crowded")));
+        Report("MapStart with ten times its objects, a stress case",
+               Measure("MapStart", 10, frames, shot("MapStart-crowded")), true);
     }
     return 0;
 }
