@@ -45,7 +45,7 @@ std::string UsageText() {
            "                       all three skills unlocked (the fight arenas)\n"
            "  --list-components    print every component type with its fields, then exit\n"
            "  --list-texts         print every text labels show, in each language, then exit\n"
-           "  --show-saves         print the saved game (both stores) of the data folder, then "
+           "  --show-saves         print the saved game (every store) of the data folder, then "
            "exit\n"
            "  --help               print this text, then exit\n"
            "\n"

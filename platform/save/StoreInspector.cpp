@@ -53,9 +53,10 @@ StoreListing StoreInspector::Inspect(const std::filesystem::path& folder) {
         return {false, folder.string() + ": error: no such folder\n"};
     }
     StoreListing listing;
-    bool sealedOk = ListSealed(folder, listing.text);
-    bool plainOk = ListPlain(folder, listing.text);
-    listing.ok = sealedOk && plainOk;
+    const bool sealedOk = ListSealed(folder, listing.text);
+    const bool settingsOk = ListPlain(folder / SavedGameStores::kPlainFile, listing.text);
+    const bool windowOk = ListPlain(folder / SavedGameStores::kWindowFile, listing.text);
+    listing.ok = sealedOk && settingsOk && windowOk;
     return listing;
 }
 
@@ -114,8 +115,7 @@ bool StoreInspector::ListSealed(const std::filesystem::path& folder, std::string
     return ok;
 }
 
-bool StoreInspector::ListPlain(const std::filesystem::path& folder, std::string& text) {
-    std::filesystem::path file = folder / SavedGameStores::kPlainFile;
+bool StoreInspector::ListPlain(const std::filesystem::path& file, std::string& text) {
     std::string bytes;
     bool ok = true;
     if (!ReadStoreFile(file, bytes, text, ok)) return ok;

@@ -10,8 +10,9 @@ struct StoreListing {
     std::string text;
 };
 
-// A developer's view of the saved game in `folder`: every key of both stores with
-// its type and value, the sealed one opened with that installation's key. Only
+// A developer's view of the saved game in `folder`: every key of its stores (the sealed
+// progress, the settings, the window's) with its type and value, the sealed one opened
+// with that installation's key. Only
 // reads: nothing is moved, created or repaired, even when a file is damaged.
 class StoreInspector {
   public:
@@ -19,7 +20,7 @@ class StoreInspector {
 
   private:
     static bool ListSealed(const std::filesystem::path& folder, std::string& text);
-    static bool ListPlain(const std::filesystem::path& folder, std::string& text);
+    static bool ListPlain(const std::filesystem::path& file, std::string& text);
 };
 
 }  // namespace wb

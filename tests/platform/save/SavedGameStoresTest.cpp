@@ -19,6 +19,7 @@ class SavedGameStoresTest : public ::testing::Test {
         stores.sealed().SetString("Checkpoint", "Köprü");
         stores.plain().SetString("Language", "Türkçe");
         stores.plain().SetFloat("Volume", 0.75f);
+        stores.window().SetInt("Width", 960);
         ASSERT_TRUE(stores.CommitAll()) << warnings_.All();
     }
 
@@ -87,12 +88,13 @@ TEST_F(SavedGameStoresTest, TheFolderIsFreeOnceItsOwnerEnds) {
     EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
 }
 
-TEST_F(SavedGameStoresTest, InspectorListsBothStores) {
+TEST_F(SavedGameStoresTest, InspectorListsEveryStore) {
     SaveSomething();
     StoreListing listing = StoreInspector::Inspect(folder_.path());
     EXPECT_TRUE(listing.ok) << listing.text;
-    for (const char* line : {"\"Coins\" int 120", "\"Checkpoint\" text \"Köprü\"",
-                             "\"Language\" text \"Türkçe\"", "\"Volume\" float 0.75"}) {
+    for (const char* line :
+         {"\"Coins\" int 120", "\"Checkpoint\" text \"Köprü\"", "\"Language\" text \"Türkçe\"",
+          "\"Volume\" float 0.75", "window.json (plain, 1 values)", "\"Width\" int 960"}) {
         EXPECT_NE(listing.text.find(line), std::string::npos) << line << " in\n" << listing.text;
     }
 }
