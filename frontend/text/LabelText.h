@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "frontend/text/TextLayout.h"
@@ -18,6 +19,18 @@ class LabelText {
             if (run.color.w > 0.0f) runs.push_back({run.text, run.color});
         }
         return runs;
+    }
+
+    // The size a label is drawn at, in canvas units. On a small window the canvas shrinks and
+    // text is held at `readable` (canvas units) so it is still read; a one-line label grows
+    // toward that only as far as its box leaves room, and never below its own size.
+    // `widthAtOwnSize` is the text's width drawn at the label's own size.
+    static float DrawnSize(float ownSize, float readable, float widthAtOwnSize, float boxWidth,
+                           bool wraps) {
+        const float wanted = std::max(ownSize, readable);
+        if (wraps || !(widthAtOwnSize > 0.0f) || !(ownSize > 0.0f)) return wanted;
+        const float fitting = ownSize * boxWidth / widthAtOwnSize;
+        return std::max(ownSize, std::min(wanted, fitting));
     }
 
     static TextAlign Align(const Label& label) {

@@ -19,6 +19,9 @@ constexpr float kRingThickness = 4.0f;
 constexpr float kShadowAlpha = 0.6f;
 // On a small window the canvas shrinks; text stops shrinking here, where it is still read.
 constexpr float kSmallestReadablePixels = 10.0f;
+// Of a label's box that text grown for a small window may fill: it keeps clear of the edges
+// of the button it names.
+constexpr float kGrownTextShare = 0.9f;
 
 Rect ToRect(const CanvasRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
@@ -85,10 +88,15 @@ void UiPainter::DrawLabel(const Label& label, const CanvasRect& rect, Canvas2D& 
     if (runs.empty() || label.fontSize <= 0) return;
     TextStyle style;
     style.face = FontFace::Bold;
-    style.size = std::max(static_cast<float>(label.fontSize),
-                          kSmallestReadablePixels / canvas.space().scale());
+    style.size = static_cast<float>(label.fontSize);
     style.align = LabelText::Align(label);
     style.wrapWidth = std::max(label.wrapWidth, 0.0f);
+    const float readable = kSmallestReadablePixels / canvas.space().scale();
+    if (readable > style.size) {
+        style.size = LabelText::DrawnSize(static_cast<float>(label.fontSize), readable,
+                                          text.Measure(runs, style).x, rect.width * kGrownTextShare,
+                                          style.wrapWidth > 0.0f);
+    }
     const float x = style.align == TextAlign::Left     ? rect.x
                     : style.align == TextAlign::Center ? rect.x + rect.width * 0.5f
                                                        : rect.right();
