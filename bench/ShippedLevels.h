@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "bench/QuietEngineConfig.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
@@ -22,10 +23,7 @@ struct HeadlessGame {
         std::random_device seed;
         saves = std::filesystem::temp_directory_path() /
                 ("wakeblade-bench-saves-" + std::to_string(seed()));
-        wb::EngineConfig config;
-        config.assetRoot = WAKEBLADE_ASSET_DIR;
-        config.saveFolder = saves;
-        config.echoConsole = false;
+        const wb::EngineConfig config = bench::QuietEngineConfig(WAKEBLADE_ASSET_DIR, saves);
         engine = std::make_unique<wb::Engine>(config);
     }
     ~HeadlessGame() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
+#include "bench/QuietEngineConfig.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/animation/Animator.h"
@@ -278,10 +279,7 @@ Result Run(int enemies) {
     result.enemies = enemies;
     const std::filesystem::path root = WriteData(enemies);
     {
-        wb::EngineConfig config;
-        config.assetRoot = root;
-        config.saveFolder = root / "save";
-        config.echoConsole = false;
+        const wb::EngineConfig config = bench::QuietEngineConfig(root);
         wb::Engine engine(config);
 
         double started = bench::WallMilliseconds();

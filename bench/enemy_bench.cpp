@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/QuietEngineConfig.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -42,10 +43,7 @@ std::filesystem::path WriteHorde(int grunts) {
 
 void FrameOfAFight(benchmark::State& state) {
     const int grunts = static_cast<int>(state.range(0));
-    wb::EngineConfig config;
-    config.assetRoot = WriteHorde(grunts);
-    config.saveFolder = config.assetRoot / "save";
-    config.echoConsole = false;
+    const wb::EngineConfig config = bench::QuietEngineConfig(WriteHorde(grunts));
     wb::Engine engine(config);
     if (!engine.scenes().OpenNow("Horde")) {
         state.SkipWithError("the horde scene did not load");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/QuietEngineConfig.h"
 #include "platform/Engine.h"
 #include "platform/world/Collider.h"
 
@@ -48,10 +49,7 @@ std::filesystem::path WriteCrowd(int objects) {
 
 void FrameOfMovingObjects(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
-    wb::EngineConfig config;
-    config.assetRoot = WriteCrowd(objects);
-    config.saveFolder = config.assetRoot / "save";
-    config.echoConsole = false;
+    const wb::EngineConfig config = bench::QuietEngineConfig(WriteCrowd(objects));
     wb::Engine engine(config);
     if (!engine.scenes().OpenNow("Crowd")) {
         state.SkipWithError("the crowd scene did not load");

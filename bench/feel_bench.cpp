@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
+#include "bench/QuietEngineConfig.h"
 #include "bench/ShippedLevels.h"
 #include "game/core/SaveKeys.h"
 #include "platform/Engine.h"
@@ -138,10 +139,7 @@ void Labels() {
     scene << "]}]}";
     std::ofstream(root / "scenes" / "Hud.json") << scene.str();
     {
-        wb::EngineConfig config;
-        config.assetRoot = root;
-        config.saveFolder = root / "save";
-        config.echoConsole = false;
+        const wb::EngineConfig config = bench::QuietEngineConfig(root);
         wb::Engine engine(config);
         if (!engine.scenes().OpenNow("Hud")) {
             bench::Row("labels", "the label scene did not load", "—", false);
@@ -253,10 +251,7 @@ void SaveCommit(bool steps) {
     const std::filesystem::path folder = std::filesystem::current_path() / "wakeblade-save-bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    wb::EngineConfig config;
-    config.assetRoot = WAKEBLADE_ASSET_DIR;
-    config.saveFolder = folder / "saves";
-    config.echoConsole = false;
+    const wb::EngineConfig config = bench::QuietEngineConfig(WAKEBLADE_ASSET_DIR, folder / "saves");
     std::vector<double> commits;
     std::vector<double> bares;
     {

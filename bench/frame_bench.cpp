@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchTable.h"
+#include "bench/QuietEngineConfig.h"
 #include "bench/ShippedLevels.h"
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/Screenshot.h"
@@ -78,10 +79,7 @@ Frames Measure(const char* sceneName, int factor, int frames,
     if (!window) return result;
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / "wakeblade-frame-bench";
-    wb::EngineConfig config;
-    config.assetRoot = WAKEBLADE_ASSET_DIR;
-    config.saveFolder = saves;
-    config.echoConsole = false;
+    const wb::EngineConfig config = bench::QuietEngineConfig(WAKEBLADE_ASSET_DIR, saves);
     wb::Engine engine(config);
     if (!engine.scenes().OpenNow(sceneName)) {
         result.error = std::string("the ") + sceneName + " scene does not load";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "bench/QuietEngineConfig.h"
 #include "frontend/render/RenderList.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -16,10 +17,7 @@ namespace {
 void GatherLevel(benchmark::State& state) {
     const std::filesystem::path saves =
         std::filesystem::temp_directory_path() / "wakeblade-gather-bench";
-    wb::EngineConfig config;
-    config.assetRoot = WAKEBLADE_ASSET_DIR;
-    config.saveFolder = saves;
-    config.echoConsole = false;
+    const wb::EngineConfig config = bench::QuietEngineConfig(WAKEBLADE_ASSET_DIR, saves);
     auto engine = std::make_unique<wb::Engine>(config);
     if (!engine->scenes().OpenNow("MapStart")) {
         state.SkipWithError("the MapStart scene does not load");

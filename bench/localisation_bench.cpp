@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/QuietEngineConfig.h"
 #include "platform/Engine.h"
 #include "platform/SavedGame.h"
 
@@ -39,10 +40,7 @@ std::filesystem::path WriteMenu(int labels) {
 
 void FrameOfLocalisedLabels(benchmark::State& state) {
     const int labels = static_cast<int>(state.range(0));
-    wb::EngineConfig config;
-    config.assetRoot = WriteMenu(labels);
-    config.saveFolder = config.assetRoot / "save";
-    config.echoConsole = false;
+    const wb::EngineConfig config = bench::QuietEngineConfig(WriteMenu(labels));
     wb::Engine engine(config);
     engine.system<wb::SavedGame>().plain().SetString("Language", "Türkçe");
     if (!engine.scenes().OpenNow("Menu")) {
