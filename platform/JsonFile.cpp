@@ -1,5 +1,6 @@
 #include "platform/JsonFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -85,6 +86,18 @@ class JsonPathTracker {
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string& error) {
+    // The parser takes a NUL byte for the end of the text and would ignore what follows.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const std::string_view before = text.substr(0, nul);
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t line =
+            static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+        const std::size_t column =
+            nul - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        error = "not valid JSON: a NUL byte at line " + std::to_string(line) + ", column " +
+                std::to_string(column);
+        return std::nullopt;
+    }
     JsonPathTracker tracker;
     try {
         return Json::parse(text, [&](int depth, Json::parse_event_t event, Json& parsed) {
@@ -111,6 +124,23 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string&
     std::ostringstream text;
     text << in.rdbuf();
     return ParseJson(text.str(), error);
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            escaped += "\\u00";
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xf];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 std::optional<float> FloatFromJson(const Json& json) {
