@@ -125,6 +125,22 @@ TEST_F(Hero, ASavedFullHealthThatIsNotAPositiveDivisorKeepsTheScenesValue) {
     }
 }
 
+// Every save is made at a level exit, with the hero alive: a saved health at or below 0
+// is a forged or broken save, and the hero starts with the scene's health, with a warning.
+TEST_F(Hero, ASavedHealthAtOrBelowZeroKeepsTheScenesValueWithAWarning) {
+    for (float bad : {0.0f, -5.0f}) {
+        SCOPED_TRACE(bad);
+        game.WriteScene("Empty", R"({"objects": []})");
+        game.Start("Empty");
+        game.engine().system<SavedGame>().secure().SetFloat(SaveKeys::RealHealth, bad);
+        Start();
+        EXPECT_FLOAT_EQ(health().realHealth, 80);
+        EXPECT_TRUE(game.engine().console().Contains(SaveKeys::RealHealth));
+        game.Step();
+        EXPECT_FALSE(health().isDead);
+    }
+}
+
 TEST(HeroData, AZeroFlashScaleIsRefusedAtLoad) {
     TestGame game;
     game.WriteScene("Good", R"({"objects": []})");
