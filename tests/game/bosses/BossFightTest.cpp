@@ -196,8 +196,10 @@ INSTANTIATE_TEST_SUITE_P(Distances, Bands,
                              return name;
                          });
 
-TEST_F(BossFight, FacesTheHeroWhileAliveAndStopsEverythingOnceTheHeroIsDead) {
-    Start(kMiniBoss);
+class EitherBoss : public BossFight, public ::testing::WithParamInterface<const Kind*> {};
+
+TEST_P(EitherBoss, FacesTheHeroWhileAliveAndStopsEverythingOnceTheHeroIsDead) {
+    Start(*GetParam(), /*withPanel=*/false);
     Wake();
     game().Object("Hero").transform().SetPosition({6, 0, 0});
     game().Step();
@@ -206,6 +208,11 @@ TEST_F(BossFight, FacesTheHeroWhileAliveAndStopsEverythingOnceTheHeroIsDead) {
     HeroAt(2);
     EXPECT_FALSE(Param("Walk") || Param("Skill1") || Param("Skill2") || Param("Skill3"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EitherBoss, ::testing::Values(&kBoss, &kMiniBoss),
+                         [](const ::testing::TestParamInfo<const Kind*>& testCase) {
+                             return std::string(testCase.param->ai);
+                         });
 
 TEST_F(BossFight, TheDescriptionHoldsTheGameOnceAndAPauseAfterItsCloseHolds) {
     Start(kBoss);

@@ -363,7 +363,9 @@ TEST_F(Screens, TheCoverPanelCatchesATapAtOneSecondAndLetsOneThroughOnceGone) {
     EXPECT_FALSE(Shown(game, "UI Root/Backdrop"));
     EXPECT_GT(game.Get<Panel>("UI Root/Cover").alpha, 0.0f);
     while (game.Get<Panel>("UI Root/Cover").alpha > 0.0f) game.Step();
-    EXPECT_LT(game.engine().time().frameCount(), 125u);  // gone after about 1.9 s
+    // Gone after about 1.9 s: slow at first, faster as it goes.
+    EXPECT_GT(game.engine().time().frameCount(), 105u);
+    EXPECT_LT(game.engine().time().frameCount(), 125u);
     Tap(game, "UI Root/Pause");
     EXPECT_TRUE(Shown(game, "UI Root/Backdrop"));
 }
