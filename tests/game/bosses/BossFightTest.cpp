@@ -209,6 +209,21 @@ TEST_P(EitherBoss, FacesTheHeroWhileAliveAndStopsEverythingOnceTheHeroIsDead) {
     EXPECT_FALSE(Param("Walk") || Param("Skill1") || Param("Skill2") || Param("Skill3"));
 }
 
+// Past its engage range an opponent keeps doing what it did: it neither walks after the
+// hero nor strikes.
+TEST_P(EitherBoss, BeyondItsRangeKeepsWhatItWasDoing) {
+    Start(*GetParam(), /*withPanel=*/false);
+    Wake();
+    HeroAt(2);
+    const bool walk = Param("Walk"), swing = Param("Skill2"), close = Param("Skill3");
+    for (float distance : {15.5f, 17.0f, 19.5f}) {
+        HeroAt(distance);
+        EXPECT_EQ(Param("Walk"), walk) << distance;
+        EXPECT_EQ(Param("Skill2"), swing) << distance;
+        EXPECT_EQ(Param("Skill3"), close) << distance;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, EitherBoss, ::testing::Values(&kBoss, &kMiniBoss),
                          [](const ::testing::TestParamInfo<const Kind*>& testCase) {
                              return std::string(testCase.param->ai);

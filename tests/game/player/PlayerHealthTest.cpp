@@ -100,6 +100,15 @@ TEST_F(Hero, AHurtFlashesAndTheFlashFadesInGameTime) {
     EXPECT_EQ(flash.alpha, 0.0f);
 }
 
+// Health brought to exactly 0 is death, as below it.
+TEST_F(Hero, ABlowThatLeavesExactlyNothingKills) {
+    Start();
+    health().TakeBlood(-80);
+    game.Step();
+    EXPECT_TRUE(health().isDead);
+    EXPECT_TRUE(game.Object("UI Root/Defeat").activeSelf());
+}
+
 TEST_F(Hero, SavedValuesReplaceTheScenesBeforeTheFirstFrame) {
     game.WriteScene("Empty", R"({"objects": []})");
     game.Start("Empty");
