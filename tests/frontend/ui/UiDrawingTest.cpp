@@ -261,6 +261,18 @@ TEST_F(UiDrawing, AWorldBarShowsItsFillAndHidesBehindWalls) {
     EXPECT_EQ(Count(hidden, {0, 0, kWidth, kHeight}, Red), 0) << "the bar shows through the wall";
 }
 
+TEST_F(UiDrawing, AWorldBarStaysUnderTheScreensPanels) {
+    const Span bar = SpanOf(Render(GruntWithBar(1.0f)), Red);
+    ASSERT_GE(bar.right, 0) << "the bar is not drawn";
+    // A panel over the whole screen, as the defeat panel's shade is: no bar shows through.
+    const Image covered = Render(GruntWithBar(1.0f, R"(,
+        {"name": "UI Root", "children": [
+          {"name": "Shade", "components": {"UiRect": {"width": 1280, "height": 720},
+                                           "Sprite": {"color": [0, 0, 1, 1]},
+                                           "Panel": {"depth": -5}}}]})"));
+    EXPECT_EQ(Count(covered, {0, 0, kWidth, kHeight}, Red), 0) << "the bar shows over the panel";
+}
+
 TEST_F(UiDrawing, AWorldLabelIsDrawnWhereItStands) {
     const Image image = Render(std::string(kCamera) + R"(,
         {"name": "Damage", "position": [0, 1, 0], "scale": [0.02, 0.02, 0.02],
