@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/ads/AdService.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiToolkit.h"
@@ -58,15 +59,48 @@ struct Touch {
     std::string path;
     CanvasRect rect;
     bool control = false;
+    int order = 0;  // in the draw order
+    const GameObject* object = nullptr;
 };
+
+bool Within(const GameObject& object, const GameObject& root) {
+    for (const GameObject* at = &object; at; at = at->parent()) {
+        if (at == &root) return true;
+    }
+    return false;
+}
+
+// Something drawn over a part of the screen that does not catch touches: a panel's body, a
+// picture, a label's box.
+struct Cover {
+    const GameObject* object;
+    CanvasRect rect;
+    int order;
+};
+
+std::vector<Cover> CoversOf(const Scene& scene) {
+    std::vector<Cover> covers;
+    int order = 0;
+    for (const GameObject* object : UiLayout::DrawOrder(scene)) {
+        ++order;
+        const Sprite* sprite = object->GetComponent<Sprite>();
+        if (!sprite || !sprite->enabled() || object->GetComponent<TouchArea>()) continue;
+        if (!(sprite->drawColor().w > 0.05f)) continue;
+        covers.push_back({object, UiLayout::RectOf(*object), order});
+    }
+    return covers;
+}
 
 // The touch areas that take touches now, bottom to top.
 std::vector<Touch> TouchesOf(const Scene& scene) {
     std::vector<Touch> touches;
+    int order = 0;
     for (const GameObject* object : UiLayout::DrawOrder(scene)) {
+        ++order;
         const TouchArea* area = object->GetComponent<TouchArea>();
         if (!area || !area->enabled()) continue;
-        touches.push_back({PathOf(*object), UiLayout::RectOf(*object), UiLayout::IsControl(*area)});
+        touches.push_back({PathOf(*object), UiLayout::RectOf(*object), UiLayout::IsControl(*area),
+                           order, object});
     }
     return touches;
 }
@@ -93,6 +127,7 @@ void CheckLayout(Engine& engine, const std::string& state) {
             const std::string where = state + " at " + std::to_string(size.width) + "x" +
                                       std::to_string(size.height) + " in " + language + ": ";
             std::vector<Touch> touches = TouchesOf(engine.scene());
+            const std::vector<Cover> covers = CoversOf(engine.scene());
             // A shade over the whole window only catches touches, whatever it does besides.
             for (Touch& touch : touches)
                 touch.control = touch.control && !Covers(touch.rect, visible);
@@ -117,6 +152,22 @@ void CheckLayout(Engine& engine, const std::string& state) {
                                         return !over.control && Covers(over.rect, shared);
                                     });
                     EXPECT_TRUE(caught) << where << above.path << " covers " << below.path;
+                }
+                // Nor may a picture drawn over it hide it while it still takes touches.
+                for (const Cover& cover : covers) {
+                    if (cover.order <= below.order || !Overlap(cover.rect, below.rect)) continue;
+                    if (Within(*cover.object, *below.object) ||
+                        Within(*below.object, *cover.object))
+                        continue;
+                    const CanvasRect shared = Intersection(below.rect, cover.rect);
+                    const bool caught =
+                        std::any_of(touches.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                    touches.end(), [&](const Touch& over) {
+                                        return !over.control && over.order < cover.order + 1 &&
+                                               Covers(over.rect, shared);
+                                    });
+                    EXPECT_TRUE(caught)
+                        << where << PathOf(*cover.object) << " is drawn over " << below.path;
                 }
             }
         }
