@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
@@ -54,9 +55,12 @@ void AnimationSystem::UpdateAnimators(float seconds) {
         Animator* animator = animators_[i].get();
         if (!Animates(animator)) continue;
         const float distance = animator->Update(seconds);
-        if (distance != 0.0f && animator->applyRootMotion && animator->isActiveAndEnabled()) {
-            ApplyRootMotion(animator->gameObject(), distance);
+        float travelled = 0.0f;
+        const bool moves = distance != 0.0f && animator->applyRootMotion;
+        if (moves && animator->isActiveAndEnabled()) {
+            travelled = ApplyRootMotion(animator->gameObject(), distance);
         }
+        animator->NoteTravel(moves ? std::abs(distance) : 0.0f, travelled, seconds);
     }
 }
 
@@ -68,11 +72,13 @@ void AnimationSystem::UpdateClipAnimations(float seconds) {
     }
 }
 
-void AnimationSystem::ApplyRootMotion(GameObject& object, float distance) {
+float AnimationSystem::ApplyRootMotion(GameObject& object, float distance) {
     Transform& transform = object.transform();
     const Vec3 from = transform.position();
     const Vec3 to = from + transform.forward() * distance;
-    transform.SetPosition(rootMotion_(object, from, to));
+    const Vec3 reached = rootMotion_(object, from, to);
+    transform.SetPosition(reached);
+    return glm::length(Vec2(reached.x - from.x, reached.z - from.z));
 }
 
 }  // namespace wb

@@ -43,7 +43,8 @@ class AnimationSystem final : public EngineSystem {
     void Register(ClipAnimation& animation);
     void UpdateAnimators(float seconds);
     void UpdateClipAnimations(float seconds);
-    void ApplyRootMotion(GameObject& object, float distance);
+    // Returns how far the object got over the ground.
+    float ApplyRootMotion(GameObject& object, float distance);
 
     Engine& engine_;
     AnimationLibrary library_;

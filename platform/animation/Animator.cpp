@@ -114,6 +114,15 @@ float Animator::Update(float seconds) {
     return played.rootMotionSpeed * seconds;
 }
 
+void Animator::NoteTravel(float wanted, float travelled, float seconds) {
+    if (stallParameter.empty()) return;
+    // Under a tenth of the way counts as standing still.
+    constexpr float kStallFraction = 0.1f;
+    const bool stalled = wanted > 0.0f && travelled < kStallFraction * wanted;
+    stalledFor_ = stalled ? stalledFor_ + seconds : 0.0f;
+    SetBool(stallParameter, stalled && stalledFor_ >= stallSeconds);
+}
+
 void Animator::SendEvents(const std::vector<const ClipEvent*>& events, const AnimationClip& clip) {
     for (const ClipEvent* event : events) {
         if (!isActiveAndEnabled()) return;
@@ -170,5 +179,8 @@ using wb::Animator;
 
 WB_COMPONENT(Animator) {
     type.Field("controller", &Animator::controller)
-        .Field("applyRootMotion", &Animator::applyRootMotion);
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Field("stallParameter", &Animator::stallParameter)
+        .Field("stallSeconds", &Animator::stallSeconds)
+        .Positive();
 }
