@@ -12,7 +12,10 @@ namespace wb {
 void PickupPopup::Spawn(Engine& engine, const TemplateRef& popup, int32_t amount) {
     GameObject* hero = engine.FindWithTag(Tags::player);
     if (!hero) return;
-    GameObject* made = engine.Instantiate(popup, hero->transform().position(), Quat(1, 0, 0, 0));
+    // Carried by the hero: it follows him, and the camera's fading of whatever hides him
+    // leaves his own things alone.
+    GameObject* made = engine.Instantiate(popup, hero->transform().position(), Quat(1, 0, 0, 0),
+                                          &hero->transform());
     if (!made) return;
     if (auto* sign = made->GetComponent<PickupPopup>()) {
         sign->target = Ref<GameObject>(hero);

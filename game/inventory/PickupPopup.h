@@ -7,8 +7,8 @@
 namespace wb {
 
 // The short sign of what a pickup gave: "+10" for coins and stones, the key's icon with its
-// word for a key. It floats up over the hero's head, turned like the camera, following him
-// while it fades, and goes after `lifetime` seconds of game time.
+// word for a key. It floats up over the hero's head, carried by him and turned like the
+// camera, fades, and goes after `lifetime` seconds of game time.
 class PickupPopup final : public Component {
   public:
     // The child whose Label shows the amount; a popup without one (the key's) keeps its text.

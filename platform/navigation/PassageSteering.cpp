@@ -100,30 +100,36 @@ std::optional<glm::vec2> ThroughOpening(const NavMesh& mesh, const NavMesh::Spot
     };
     // The gap nearest where the walk would meet the face; an open stretch that runs off the
     // searched part of the face is no gap between posts but the wall's end.
-    std::optional<float> low;
-    std::optional<float> high;
+    bool found = false;
+    float low = 0.0f;
+    float high = 0.0f;
     float bestGap = 0.0f;
-    std::optional<float> runStart;
+    bool inRun = false;
+    float runStart = 0.0f;
     bool wallBefore = false;
     for (int i = 0; i < samples; ++i) {
         const float at = first + static_cast<float>(i) * kSampleSpacing;
         const bool isOpen = open(at);
-        if (isOpen && !runStart && wallBefore) runStart = at;
-        if (!isOpen && runStart) {
+        if (isOpen && !inRun && wallBefore) {
+            inRun = true;
+            runStart = at;
+        }
+        if (!isOpen && inRun) {
             const float runEnd = at - kSampleSpacing;
-            const float gap = meet < *runStart ? *runStart - meet : std::max(0.0f, meet - runEnd);
-            if (!low || gap < bestGap) {
-                low = *runStart;
+            const float gap = meet < runStart ? runStart - meet : std::max(0.0f, meet - runEnd);
+            if (!found || gap < bestGap) {
+                found = true;
+                low = runStart;
                 high = runEnd;
                 bestGap = gap;
             }
-            runStart.reset();
+            inRun = false;
         }
         wallBefore = !isOpen;
     }
-    if (!low) return std::nullopt;
-    const float inside = std::min(kInsideEdge, 0.5f * (*high - *low));
-    const float target = std::clamp(meet, *low + inside, *high - inside);
+    if (!found) return std::nullopt;
+    const float inside = std::min(kInsideEdge, 0.5f * (high - low));
+    const float target = std::clamp(meet, low + inside, high - inside);
     if (std::abs(target - meet) < 1e-3f) return wanted;  // already heading through
     const glm::vec2 bent = foot + along * target + wall.into * kAimDepth - here;
     if (!(glm::length(bent) > 1e-4f)) return std::nullopt;
