@@ -21,6 +21,8 @@ constexpr float kTileGap = 0.08f;  // mortar shows between floor tiles
 constexpr float kCapHeight = 0.14f;
 // A knee-high wall's cap overhangs its faces by this much, an edge the eye follows.
 constexpr float kEdgeOverhang = 0.06f;
+// Inside the edge, the cap's top is the wall's own dark cap: only a rim this wide shows pale.
+constexpr float kEdgeRim = 0.22f;
 // A map side far beyond any level; it bounds what a broken file can make the loader build.
 constexpr std::size_t kMaxCells = 256;
 
@@ -647,7 +649,15 @@ void Expander::EmitGeometry() {
                               {"components", MeshJson("box",
                                                       Vec(w + 2.0f * kEdgeOverhang, kCapHeight,
                                                           d + 2.0f * kEdgeOverhang),
-                                                      palette_["edge"])}}
+                                                      palette_["edge"])},
+                              {"children",
+                               {{{"name", "Top"},
+                                 {"position", Vec(0.0f, kCapHeight * 0.5f + 0.005f, 0.0f)},
+                                 {"components",
+                                  MeshJson("box",
+                                           Vec(std::max(0.1f, w - 2.0f * kEdgeRim), 0.01f,
+                                               std::max(0.1f, d - 2.0f * kEdgeRim)),
+                                           palette_["cap"])}}}}}
                        : Json{{"name", "Cap"},
                               {"position", Vec(0.0f, (h + kCapHeight) * 0.5f, 0.0f)},
                               {"components",
