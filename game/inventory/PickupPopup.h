@@ -15,7 +15,7 @@ class PickupPopup final : public Component {
     static constexpr const char* kAmountLabel = "Amount";
 
     float lifetime = 1.1f;
-    float startHeight = 2.3f;  // over the hero's feet
+    float startHeight = 2.6f;  // over the hero's feet
     float rise = 0.7f;         // metres risen over the lifetime
     Ref<GameObject> target;
 
