@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/world/Collider.h"
 #include "platform/world/NavigationSystem.h"
@@ -52,6 +53,34 @@ TEST_P(Level, LoadsWithoutAWarningAndHoldsItsStartCameraAndSpots) {
               0.01f);
     for (const std::string& marker : level.markers)
         EXPECT_NE(engine_->Find("Markers/" + marker), nullptr) << marker;
+}
+
+// Floor a player can read: lit enough by the level's ambient light to see in its darkest
+// corner, and the tops of the tall walls clearly darker than it, so floor and wall part at
+// a glance.
+TEST_P(Level, TheFloorIsLitAndTheWallTopsStandApartFromIt) {
+    ASSERT_TRUE(game_.Open(GetParam().scene));
+    auto brightness = [](Vec4 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; };
+    const GameObject* camera = engine_->FindWithTag("MainCamera");
+    GameObject* floor = engine_->Find("Level/Floor");
+    GameObject* walls = engine_->Find("Level/Walls");
+    if (!camera || !floor || !walls) return;  // a scene lit by the one before it
+    float dimmestFloor = 1.0f;
+    for (const Mesh* tile : floor->GetComponentsInChildren<Mesh>()) {
+        if (tile->gameObject().name().rfind("Tile", 0) == 0)
+            dimmestFloor = std::min(dimmestFloor, brightness(tile->color));
+    }
+    const float ambient = brightness(camera->GetComponent<Camera>()->ambient);
+    EXPECT_GE(dimmestFloor * ambient, 0.065f)
+        << "floor " << dimmestFloor << ", ambient " << ambient;
+    float brightestTop = 0.0f;
+    for (Transform* wall : walls->transform().children()) {
+        if (wall->gameObject().name().rfind("Wall", 0) != 0) continue;
+        brightestTop = std::max(
+            brightestTop, brightness(wall->Find("Cap")->gameObject().GetComponent<Mesh>()->color));
+    }
+    EXPECT_GE((dimmestFloor + 0.05f) / (brightestTop + 0.05f), 1.3f)
+        << "floor " << dimmestFloor << ", wall tops " << brightestTop;
 }
 
 // The knee-high walls between the camera and the floor are edged with a cap that overhangs
