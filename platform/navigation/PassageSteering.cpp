@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -142,18 +143,29 @@ std::optional<glm::vec2> ThroughOpening(const NavMesh& mesh, const NavMesh::Spot
 }  // namespace
 
 glm::vec2 PassageSteering::Steer(const NavMesh& mesh, const NavMesh::Spot& from, glm::vec2 heading,
-                                 const Settings& settings) {
+                                 const Settings& settings, glm::vec2* axis) {
+    glm::vec2 remembered(0.0f);
+    if (axis) std::swap(remembered, *axis);
     if (!(glm::length(heading) > 1e-4f) || !(settings.reach > 0.0f)) return heading;
     const glm::vec2 wanted = glm::normalize(heading);
     const float cone = glm::radians(std::clamp(settings.coneDegrees, 0.0f, 80.0f) + 2.0f);
     const float look = (settings.reach + 1.0f) / std::cos(cone);
-    const auto wall = WallAhead(mesh, from, wanted, look);
-    if (!wall) return wanted;
-    // Walls meet posts and corners in bevels turned 45 degrees off their faces: a walk that
-    // meets a bevel is tried against the faces beside it too.
-    for (const float turn : {0.0f, 45.0f, -45.0f}) {
-        const Wall face{Rotate(wall->into, turn), wall->hit};
+    const bool remembers = glm::length(remembered) > 0.5f;
+    // Right against a bevel the feelers may meet nothing at all: the face passed last
+    // still stands where the character does.
+    auto wall = WallAhead(mesh, from, wanted, look);
+    if (!wall && !remembers) return wanted;
+    if (!wall) wall = Wall{remembered, glm::vec2(from.point.x, from.point.z)};
+    // Walls meet posts and corners in bevels: a walk that meets one is tried against the
+    // face it passed last, and the faces either side of the bevel.
+    std::array<glm::vec2, 4> faces = {wall->into, Rotate(wall->into, 45.0f),
+                                      Rotate(wall->into, -45.0f), glm::vec2(0.0f)};
+    if (remembers) faces = {remembered, faces[0], faces[1], faces[2]};
+    for (const glm::vec2 into : faces) {
+        if (!(glm::length(into) > 0.5f)) continue;
+        const Wall face{into, wall->hit};
         if (const auto through = ThroughOpening(mesh, from, wanted, face, cone, settings.reach)) {
+            if (axis) *axis = into;
             return *through;
         }
     }

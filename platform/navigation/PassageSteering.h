@@ -19,9 +19,11 @@ class PassageSteering {
         float coneDegrees = 45.0f;
     };
 
-    // `heading` is a unit direction over the ground (x, z); so is the result.
+    // `heading` is a unit direction over the ground (x, z); so is the result. `axis`, when
+    // given, carries the axis of the opening steered through from one step to the next (zero
+    // for none): a character on a post's bevel keeps to the doorway it was heading for.
     static glm::vec2 Steer(const NavMesh& mesh, const NavMesh::Spot& from, glm::vec2 heading,
-                           const Settings& settings);
+                           const Settings& settings, glm::vec2* axis = nullptr);
 };
 
 }  // namespace wb

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <span>
 
@@ -214,7 +213,7 @@ Vec3 NavigationSystem::ConstrainMove(Vec3 from, Vec3 to) {
 }
 
 Vec3 NavigationSystem::RootMotion(GameObject& object, Vec3 from, Vec3 to) {
-    const auto* guide = object.GetComponent<PassageGuide>();
+    auto* guide = object.GetComponent<PassageGuide>();
     NavMesh* navMesh = guide && guide->isActiveAndEnabled() ? mesh() : nullptr;
     const Vec2 step(to.x - from.x, to.z - from.z);
     const float stride = glm::length(step);
@@ -222,12 +221,10 @@ Vec3 NavigationSystem::RootMotion(GameObject& object, Vec3 from, Vec3 to) {
     SyncBlockers();
     const auto spot = navMesh->Locate(from);
     if (!spot) return ConstrainMove(from, to);
-    const Vec2 heading =
-        PassageSteering::Steer(*navMesh, *spot, step / stride, {guide->reach, guide->coneDegrees});
-    return navMesh
-        ->MoveAlongSurface(*spot, from + Vec3(heading.x, 0.0f, heading.y) * stride +
-                                      Vec3(0.0f, to.y - from.y, 0.0f))
-        .point;
+    const Vec2 heading = PassageSteering::Steer(
+        *navMesh, *spot, step / stride, {guide->reach, guide->coneDegrees}, &guide->openingAxis);
+    const Vec3 toward = from + Vec3(heading.x, 0.0f, heading.y) * stride;
+    return navMesh->MoveAlongSurface(*spot, {toward.x, to.y, toward.z}).point;
 }
 
 void NavigationSystem::Animate() {

@@ -12,6 +12,10 @@ class PassageGuide final : public Component {
   public:
     float reach = 3.5f;
     float coneDegrees = 45.0f;
+
+    // The axis of the opening it was last steered through (zero for none), kept by the
+    // navigation service from one step to the next.
+    Vec2 openingAxis{0.0f};
 };
 
 }  // namespace wb

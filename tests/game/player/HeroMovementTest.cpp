@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/ui/HeadlessInput.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TestGame.h"
 
 namespace wb::test {
@@ -142,6 +143,32 @@ TEST_F(HeroMovement, SlidesAlongAWallAndNeverRunsOnTheSpot) {
     const float x0 = at().x;
     game_->Step(30);
     EXPECT_GT(at().x - x0, 0.5f * kRunSpeed * 0.5f);
+}
+
+// The first room of the first level is left by a doorway 2 m wide in its east wall
+// (x 11..13, z 1..3): the hero takes it from anywhere up to 3 m in front of it.
+TEST(FirstRoom, IsLeftByItsDoorwayFromAnywhereInFrontOfIt) {
+    ShippedGame game;
+    ASSERT_TRUE(game.Open("MapStart"));
+    game.Step(120);  // the cover lifts
+    GameObject& hero = *game.engine().FindWithTag("PlayerNinja");
+    HeadlessInput& input = game.engine().system<UiSystem>().headless();
+    for (const float out : {0.5f, 2.5f}) {
+        for (const float side : {-1.0f, 0.0f, 1.0f}) {
+            for (const float angle : {-40.0f, 0.0f, 40.0f}) {
+                input.Stick(0.0f, 0.0f);
+                game.Step(2);
+                hero.transform().SetPosition({11.0f - 0.4f - out, 0.0f, 2.0f + side});
+                game.Step();
+                const float heading = glm::radians(90.0f + angle + 45.0f);  // east, turned
+                input.Stick(std::sin(heading), std::cos(heading));
+                int frames = 0;
+                while (hero.transform().position().x < 13.5f && frames++ < 120) game.Step();
+                EXPECT_GE(hero.transform().position().x, 13.5f)
+                    << out << " m out, " << side << " m aside, turned " << angle;
+            }
+        }
+    }
 }
 
 }  // namespace
