@@ -55,12 +55,11 @@ void AnimationSystem::UpdateAnimators(float seconds) {
         Animator* animator = animators_[i].get();
         if (!Animates(animator)) continue;
         const float distance = animator->Update(seconds);
-        float travelled = 0.0f;
         const bool moves = distance != 0.0f && animator->applyRootMotion;
         if (moves && animator->isActiveAndEnabled()) {
-            travelled = ApplyRootMotion(animator->gameObject(), distance);
+            ApplyRootMotion(animator->gameObject(), distance);
         }
-        animator->NoteTravel(moves ? std::abs(distance) : 0.0f, travelled, seconds);
+        animator->NoteTravel(moves ? std::abs(distance) : 0.0f, seconds);
     }
 }
 
@@ -72,13 +71,11 @@ void AnimationSystem::UpdateClipAnimations(float seconds) {
     }
 }
 
-float AnimationSystem::ApplyRootMotion(GameObject& object, float distance) {
+void AnimationSystem::ApplyRootMotion(GameObject& object, float distance) {
     Transform& transform = object.transform();
     const Vec3 from = transform.position();
     const Vec3 to = from + transform.forward() * distance;
-    const Vec3 reached = rootMotion_(object, from, to);
-    transform.SetPosition(reached);
-    return glm::length(Vec2(reached.x - from.x, reached.z - from.z));
+    transform.SetPosition(rootMotion_(object, from, to));
 }
 
 }  // namespace wb

@@ -43,8 +43,7 @@ class AnimationSystem final : public EngineSystem {
     void Register(ClipAnimation& animation);
     void UpdateAnimators(float seconds);
     void UpdateClipAnimations(float seconds);
-    // Returns how far the object got over the ground.
-    float ApplyRootMotion(GameObject& object, float distance);
+    void ApplyRootMotion(GameObject& object, float distance);
 
     Engine& engine_;
     AnimationLibrary library_;

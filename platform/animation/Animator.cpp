@@ -114,8 +114,12 @@ float Animator::Update(float seconds) {
     return played.rootMotionSpeed * seconds;
 }
 
-void Animator::NoteTravel(float wanted, float travelled, float seconds) {
+void Animator::NoteTravel(float wanted, float seconds) {
     if (stallParameter.empty()) return;
+    const Vec3 place = transform().position();
+    const float travelled =
+        lastPlace_ ? glm::length(Vec2(place.x - lastPlace_->x, place.z - lastPlace_->z)) : wanted;
+    lastPlace_ = place;
     // Under a tenth of the way counts as standing still.
     constexpr float kStallFraction = 0.1f;
     const bool stalled = wanted > 0.0f && travelled < kStallFraction * wanted;
