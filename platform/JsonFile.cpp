@@ -1,5 +1,6 @@
 #include "platform/JsonFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -10,42 +11,80 @@
 namespace wb {
 namespace {
 
-// What the parser is inside of, so an error can name where it is.
-class JsonPathTracker {
+// Reads the document once as events, before any of it is built: what the parser is
+// inside of (so an error can name where it is), keys twice in one object, nesting too
+// deep and numbers beyond a double. A failure stops the reading at once. nlohmann's own
+// parser with a callback rescans an array each time one of its objects ends, which makes
+// a long list quadratic; these events cost the same for every element.
+class JsonChecker {
   public:
-    struct Failure {
-        std::string what;
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(number_integer_t) { return Value(); }
+    bool number_unsigned(number_unsigned_t) { return Value(); }
+    bool number_float(number_float_t value, const string_t&) {
+        if (!std::isfinite(value)) return Fail("number beyond the range of a double");
+        return Value();
+    }
+    bool string(string_t&) { return Value(); }
+    bool binary(binary_t&) { return Value(); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool key(string_t& key) {
+        Container& object = open_.back();
+        object.key = key;
+        if (!object.keys.insert(key).second) return Fail("duplicate key");
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        // The lexer refuses a number beyond a double before handing it on.
+        if (dynamic_cast<const Json::out_of_range*>(&e)) {
+            return Fail("number beyond the range of a double");
+        }
+        syntaxError_ = e.what();
+        return false;
+    }
+
+    // Why reading stopped: "/json/path: what", or the parser's own syntax message.
+    std::string Problem() const {
+        if (!syntaxError_.empty()) return "not valid JSON: " + syntaxError_;
+        return failedAt_ + ": " + failure_;
+    }
+
+  private:
+    struct Container {
+        bool isObject;
+        std::unordered_set<std::string> keys;
+        std::string key;        // of the member being read
+        std::size_t index = 0;  // of the element being read
     };
 
-    bool Event(int, nlohmann::ordered_json::parse_event_t event, const Json& parsed) {
-        using Event = nlohmann::ordered_json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                if (open_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
-                    throw Failure{"nested deeper than " + std::to_string(kMaxJsonDepth) +
-                                  " levels"};
-                }
-                open_.push_back({event == Event::object_start, {}, {}, 0});
-                break;
-            case Event::key: {
-                Container& object = open_.back();
-                object.key = parsed.get<std::string>();
-                if (!object.keys.insert(object.key).second) throw Failure{"duplicate key"};
-                break;
-            }
-            case Event::object_end:
-            case Event::array_end:
-                open_.pop_back();
-                ElementDone();
-                break;
-            case Event::value:
-                ElementDone();
-                break;
+    bool Open(bool isObject) {
+        if (open_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            return Fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         }
+        open_.push_back({isObject, {}, {}, 0});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return Value();
+    }
+    bool Value() {
+        if (!open_.empty() && !open_.back().isObject) ++open_.back().index;
         return true;
     }
 
+  public:
+    // Where the reading is: "/objects/3/position/1".
     std::string Path() const {
         std::string path;
         for (const Container& container : open_) {
@@ -68,34 +107,40 @@ class JsonPathTracker {
     }
 
   private:
-    struct Container {
-        bool isObject;
-        std::unordered_set<std::string> keys;
-        std::string key;    // of the member being read
-        std::size_t index;  // of the element being read
-    };
-
-    void ElementDone() {
-        if (!open_.empty() && !open_.back().isObject) ++open_.back().index;
+    bool Fail(std::string what) {
+        failedAt_ = Path();
+        failure_ = std::move(what);
+        return false;
     }
 
     std::vector<Container> open_;
+    std::string failedAt_;
+    std::string failure_;
+    std::string syntaxError_;
 };
 
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string& error) {
-    JsonPathTracker tracker;
+    // The parser takes a NUL byte for the end of the text and would ignore what follows.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const std::string_view before = text.substr(0, nul);
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t line =
+            static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+        const std::size_t column =
+            nul - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        error = "not valid JSON: a NUL byte at line " + std::to_string(line) + ", column " +
+                std::to_string(column);
+        return std::nullopt;
+    }
+    JsonChecker checker;
     try {
-        return Json::parse(text, [&](int depth, Json::parse_event_t event, Json& parsed) {
-            return tracker.Event(depth, event, parsed);
-        });
-    } catch (const JsonPathTracker::Failure& failure) {
-        error = tracker.Path() + ": " + failure.what;
-    } catch (const Json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
-    } catch (const Json::out_of_range&) {
-        error = tracker.Path() + ": number beyond the range of a double";
+        if (!Json::sax_parse(text, &checker)) {
+            error = checker.Problem();
+            return std::nullopt;
+        }
+        return Json::parse(text);
     } catch (const Json::exception& e) {
         error = std::string("not valid JSON: ") + e.what();
     }
@@ -111,6 +156,23 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string&
     std::ostringstream text;
     text << in.rdbuf();
     return ParseJson(text.str(), error);
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            escaped += "\\u00";
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xf];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 std::optional<float> FloatFromJson(const Json& json) {

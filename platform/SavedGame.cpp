@@ -51,6 +51,18 @@ bool SavedGame::ReadCount(std::string_view key, int32_t& count) const {
     return progress_->ReadInt(key, count, 0, std::numeric_limits<int32_t>::max());
 }
 
+std::optional<SaveNotice> SavedGame::TakeNotice() {
+    const std::array<bool, 3> now = {stores_->access() != StoreAccess::Owner,
+                                     stores_->RetryingCommit(), stores_->FilesMovedAside() > 0};
+    for (std::size_t cause = 0; cause < now.size(); ++cause) {
+        if (now[cause] && !noticeGiven_[cause]) {
+            noticeGiven_[cause] = true;
+            return static_cast<SaveNotice>(cause);
+        }
+    }
+    return std::nullopt;
+}
+
 void SavedGame::EndOfFrame() {
     stores_->CommitAll();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/AssetCatalog.h"
 #include "platform/ComponentRegistry.h"
@@ -36,6 +38,35 @@ const ObjectDef* FindInLevel(const std::vector<ObjectDef>& level, std::string_vi
     return nullptr;
 }
 
+std::size_t CountObjects(const ObjectDef& object) {
+    std::size_t count = 1;
+    for (const ObjectDef& child : object.children) count += CountObjects(child);
+    return count;
+}
+
+// Every object of a scene by its full path, so a file's many references are each
+// found at once. The first object in reading order holding a path wins, as a search
+// from the roots would find it.
+class PathIndex {
+  public:
+    PathIndex() = default;
+    explicit PathIndex(const std::vector<ObjectDef>& roots) {
+        for (const ObjectDef& root : roots) Add(root, root.name);
+    }
+    const ObjectDef* Find(const std::string& path) const {
+        auto found = objects_.find(path);
+        return found == objects_.end() ? nullptr : found->second;
+    }
+
+  private:
+    void Add(const ObjectDef& object, const std::string& path) {
+        objects_.emplace(path, &object);
+        for (const ObjectDef& child : object.children) Add(child, path + "/" + child.name);
+    }
+
+    std::unordered_map<std::string, const ObjectDef*> objects_;
+};
+
 // Checked on the value as the field will hold it: 1e-50 is a positive double but a zero
 // float.
 bool IsPositive(const DataValue& value) {
@@ -63,8 +94,10 @@ class SceneLoader::FileParser {
     std::optional<ObjectDef> ParseObject(const Json& json, const std::string& path,
                                          bool inTemplateFile, int level = 0,
                                          const ObjectDef* base = nullptr);
-    void CheckReferences(const std::vector<ObjectDef>& sceneRoots, const ObjectDef& object,
+    void CheckReferences(const PathIndex& scenePaths, const ObjectDef& object,
                          const ObjectDef* templateRoot);
+    // Whether the file has expanded to more objects than it may.
+    bool overBudget() const { return overBudget_; }
     // The components' own rules, over the object and everything below it.
     void CheckRules(const ObjectDef& object, const std::string& path,
                     const std::string& prefix = "");
@@ -82,14 +115,27 @@ class SceneLoader::FileParser {
                                           const std::string& path, bool inTemplateFile);
     std::optional<PathRef> ParsePath(const FieldDescriptor& field, const std::string& text,
                                      const std::string& path, bool inTemplateFile);
-    void CheckValue(const std::vector<ObjectDef>& sceneRoots, const DataValue& value,
+    void CheckValue(const PathIndex& scenePaths, const DataValue& value,
                     const ObjectDef* templateRoot);
+    // Counts `objects` more; false, with one error, once the file is past its budget.
+    bool Spend(const std::string& path, std::size_t objects);
 
     SceneLoader& loader_;
     std::string file_;
     std::vector<std::string>& loading_;
     std::vector<std::string>& errors_;
+    std::size_t expanded_ = 0;
+    bool overBudget_ = false;
 };
+
+bool SceneLoader::FileParser::Spend(const std::string& path, std::size_t objects) {
+    if (overBudget_) return false;
+    expanded_ += objects;
+    if (expanded_ <= kMaxExpandedObjects) return true;
+    overBudget_ = true;
+    Error(path, ExpansionBudgetError());
+    return false;
+}
 
 bool SceneLoader::FileParser::ReadVector(const Json& json, const std::string& path, Vec3& out) {
     std::optional<float> x, y, z;
@@ -143,6 +189,9 @@ std::optional<ObjectDef> SceneLoader::FileParser::ParseObject(const Json& json,
         } else {
             TemplateResult loaded = loader_.LoadTemplateLocked(name.get<std::string>(), loading_);
             if (loaded.definition) {
+                if (!Spend(path, loader_.templateSizes_.at(name.get<std::string>()))) {
+                    return std::nullopt;
+                }
                 object = *loaded.definition;
             } else {
                 for (const std::string& e : loaded.errors) errors_.push_back(e);
@@ -150,6 +199,8 @@ std::optional<ObjectDef> SceneLoader::FileParser::ParseObject(const Json& json,
                       "template \"" + name.get<std::string>() + "\" could not be loaded");
             }
         }
+    } else if (!Spend(path, 1)) {
+        return std::nullopt;
     }
 
     const std::size_t inheritedChildren = object.children.size();
@@ -488,10 +539,10 @@ std::optional<DataValue> SceneLoader::FileParser::ParseElement(const FieldDescri
     return std::nullopt;
 }
 
-void SceneLoader::FileParser::CheckValue(const std::vector<ObjectDef>& sceneRoots,
-                                         const DataValue& value, const ObjectDef* templateRoot) {
+void SceneLoader::FileParser::CheckValue(const PathIndex& scenePaths, const DataValue& value,
+                                         const ObjectDef* templateRoot) {
     if (const auto* list = std::get_if<DataList>(&value.value)) {
-        for (const DataValue& item : *list) CheckValue(sceneRoots, item, templateRoot);
+        for (const DataValue& item : *list) CheckValue(scenePaths, item, templateRoot);
         return;
     }
     const auto* ref = std::get_if<PathRef>(&value.value);
@@ -505,7 +556,7 @@ void SceneLoader::FileParser::CheckValue(const std::vector<ObjectDef>& sceneRoot
         }
         target = ref->path == "." ? templateRoot : FindInLevel(templateRoot->children, ref->path);
     } else {
-        target = FindInLevel(sceneRoots, ref->path);
+        target = scenePaths.Find(ref->path);
     }
     if (!target) {
         errors_.push_back(ref->where + ": no object \"" + ref->path + "\"");
@@ -515,16 +566,15 @@ void SceneLoader::FileParser::CheckValue(const std::vector<ObjectDef>& sceneRoot
     }
 }
 
-void SceneLoader::FileParser::CheckReferences(const std::vector<ObjectDef>& sceneRoots,
-                                              const ObjectDef& object,
+void SceneLoader::FileParser::CheckReferences(const PathIndex& scenePaths, const ObjectDef& object,
                                               const ObjectDef* templateRoot) {
     if (object.templateRoot) templateRoot = &object;
     for (const ComponentDef& component : object.components) {
         for (const FieldAssignment& assignment : component.fields) {
-            CheckValue(sceneRoots, assignment.value, templateRoot);
+            CheckValue(scenePaths, assignment.value, templateRoot);
         }
     }
-    for (const ObjectDef& child : object.children) CheckReferences(sceneRoots, child, templateRoot);
+    for (const ObjectDef& child : object.children) CheckReferences(scenePaths, child, templateRoot);
 }
 
 void SceneLoader::FileParser::CheckRules(const ObjectDef& object, const std::string& path,
@@ -548,6 +598,18 @@ void SceneLoader::FileParser::CheckRules(const ObjectDef& object, const std::str
 
 namespace {
 
+// A legend entry placed on many cells reports its fault once; the file's own bytes
+// quoted in a message never reach a terminal raw.
+std::vector<std::string> UniqueMessages(std::vector<std::string> messages) {
+    std::vector<std::string> unique;
+    std::unordered_set<std::string> seen;
+    for (std::string& message : messages) {
+        std::string shown = EscapeControlCharacters(message);
+        if (seen.insert(shown).second) unique.push_back(std::move(shown));
+    }
+    return unique;
+}
+
 void CollectTypes(const ObjectDef& object, std::vector<const ComponentType*>& types) {
     for (const ComponentDef& component : object.components) {
         if (std::find(types.begin(), types.end(), component.type) == types.end())
@@ -561,9 +623,10 @@ void CollectTypes(const ObjectDef& object, std::vector<const ComponentType*>& ty
 void SceneLoader::CheckLookups(const SceneDef& scene, std::vector<std::string>& warnings) const {
     std::vector<const ComponentType*> types;
     for (const ObjectDef& root : scene.roots) CollectTypes(root, types);
+    const PathIndex paths(scene.roots);
     for (const ComponentType* type : types) {
         for (const std::string& path : type->lookups()) {
-            if (!FindInLevel(scene.roots, path)) {
+            if (!paths.Find(path)) {
                 warnings.push_back(scene.file + ": " + type->name() + " looks up \"" + path +
                                    "\", which this scene does not have");
             }
@@ -614,7 +677,10 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
     } else {
         result.errors.push_back(display + ": /objects: expected a list of objects");
     }
-    if (!result.errors.empty()) return result;
+    if (!result.errors.empty()) {
+        result.errors = UniqueMessages(std::move(result.errors));
+        return result;
+    }
 
     auto scene = std::make_shared<SceneDef>();
     scene->name = name;
@@ -622,24 +688,19 @@ SceneLoader::SceneResult SceneLoader::LoadScene(const std::string& name, const P
     std::lock_guard lock(mutex_);
     std::vector<std::string> loading;
     FileParser parser(*this, display, loading, result.errors);
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < items.size() && !parser.overBudget(); ++i) {
         auto object = parser.ParseObject(items[i].json, items[i].where, false);
         if (object) scene->roots.push_back(std::move(*object));
         report(0.2f + 0.6f * static_cast<float>(i + 1) / static_cast<float>(items.size()));
     }
     if (result.errors.empty()) {
-        for (const ObjectDef& root : scene->roots)
-            parser.CheckReferences(scene->roots, root, nullptr);
+        const PathIndex paths(scene->roots);
+        for (const ObjectDef& root : scene->roots) parser.CheckReferences(paths, root, nullptr);
         for (std::size_t i = 0; i < scene->roots.size(); ++i)
             parser.CheckRules(scene->roots[i], items[i].where);
     }
     report(0.9f);
-    // A legend entry placed on many cells reports its fault once.
-    std::vector<std::string> unique;
-    for (std::string& e : result.errors)
-        if (std::find(unique.begin(), unique.end(), e) == unique.end())
-            unique.push_back(std::move(e));
-    result.errors = std::move(unique);
+    result.errors = UniqueMessages(std::move(result.errors));
     if (result.errors.empty()) {
         CheckLookups(*scene, result.warnings);
         result.scene = std::move(scene);
@@ -683,8 +744,9 @@ SceneLoader::TemplateResult SceneLoader::LoadTemplateLocked(const std::string& n
     loading.pop_back();
     if (!object) return result;
     object->templateRoot = true;
-    parser.CheckReferences({}, *object, nullptr);
+    parser.CheckReferences(PathIndex(), *object, nullptr);
     if (!result.errors.empty()) return result;
+    templateSizes_[name] = CountObjects(*object);
     auto definition = std::make_shared<const ObjectDef>(std::move(*object));
     templates_.emplace(name, definition);
     result.definition = definition;

@@ -47,6 +47,8 @@ class SceneLoader {
     const AssetCatalog& catalog_;
     std::mutex mutex_;
     std::map<std::string, std::shared_ptr<const ObjectDef>, std::less<>> templates_;
+    // How many objects each loaded template is, itself and everything below it.
+    std::map<std::string, std::size_t, std::less<>> templateSizes_;
 };
 
 }  // namespace wb

@@ -11,8 +11,6 @@ namespace wb {
 // HUD, the boss, the UI root, the ad manager, the merchant), placing three of them.
 class NextSceneTrigger final : public Component {
   public:
-    static constexpr std::size_t kCarried = 8;
-
     std::vector<Ref<GameObject>> carriedObjects;
     Vec3 placementOne{0.0f};
     Vec3 placementTwo{0.0f};

@@ -35,10 +35,11 @@ void PlayerHealth::OnCreate() {
 
 void PlayerHealth::OnStart() {
     // Full health is a divisor: a saved value that is not above 0 keeps the scene's, so a
-    // broken save cannot print "x/0" or fill a bar with infinity.
+    // broken save cannot print "x/0" or fill a bar with infinity. Saves are made with the
+    // hero alive, so a saved health at or below 0 is never his and keeps the scene's too.
     const SavedGame& saved = engine().system<SavedGame>();
     saved.ReadFloat(SaveKeys::PlayerHealth, playerHealth, SavedRange::Positive());
-    saved.ReadFloat(SaveKeys::RealHealth, realHealth);
+    saved.ReadFloat(SaveKeys::RealHealth, realHealth, SavedRange::Positive());
     saved.ReadFloat(SaveKeys::BloodPercent, bloodPercent);
     if (adManager) adManager->requestFullScreenAd();
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 
+#include "platform/navigation/NavGridLimits.h"
+
 namespace wb {
 namespace {
 
@@ -83,6 +85,15 @@ Json Shade(const Json& color, float factor) {
                         std::clamp(color[2].get<float>() * factor, 0.0f, 1.0f), color[3]});
 }
 
+// An object of the file and everything written below it.
+std::size_t CountWritten(const Json& object) {
+    std::size_t count = 1;
+    if (object.is_object() && object.contains("children") && object["children"].is_array()) {
+        for (const Json& child : object["children"]) count += CountWritten(child);
+    }
+    return count;
+}
+
 const Json kPaleStone = Json::array({0.93, 0.88, 0.76, 1.0});
 
 Json Blend(const Json& from, const Json& to, float amount) {
@@ -128,8 +139,12 @@ class Expander {
     std::optional<Json> Placed(const Json& object, const std::string& path, Json position,
                                std::optional<float> yaw);
 
+    // Counts a placement before it is made; false, with one error, past the budget.
+    bool Spend(const std::string& where, std::size_t objects);
+
     const Json& scene_;
     std::string file_;
+    std::size_t placedObjects_ = 0;
     std::vector<std::string> errors_;
     std::vector<LevelObject> out_;
 
@@ -309,7 +324,7 @@ void Expander::ReadLegend(const Json& legend) {
 }
 
 void Expander::ReadMap(const Json& map) {
-    if (!map.is_array() || map.empty()) {
+    if (!map.is_array()) {
         Error("/level/map", "expected a list of rows, north at the top");
         return;
     }
@@ -317,6 +332,7 @@ void Expander::ReadMap(const Json& map) {
         Error("/level/map", "more than " + std::to_string(kMaxCells) + " rows");
         return;
     }
+    bool tooWide = false;
     for (std::size_t r = 0; r < map.size(); ++r) {
         const std::string path = "/level/map/" + std::to_string(r);
         if (!map[r].is_string()) {
@@ -326,22 +342,44 @@ void Expander::ReadMap(const Json& map) {
         }
         const std::string row = map[r].get<std::string>();
         if (row.size() > kMaxCells) {
-            Error(path, "more than " + std::to_string(kMaxCells) + " columns");
+            // Said once: every row of a map drawn too wide is.
+            if (!tooWide) Error(path, "more than " + std::to_string(kMaxCells) + " columns");
+            tooWide = true;
             continue;
         }
+        // Columns count characters: a letter of several UTF-8 bytes is one column, and
+        // one error.
+        std::size_t column = 0;
         for (std::size_t c = 0; c < row.size(); ++c) {
+            const auto byte = static_cast<unsigned char>(row[c]);
+            if ((byte & 0xC0) == 0x80) continue;
+            ++column;
             const char symbol = row[c];
             if (symbol == kWall || symbol == kFloor || symbol == kVoid || symbol == kPillar ||
                 legend_.contains(symbol))
                 continue;
-            const std::string shown = static_cast<unsigned char>(symbol) < 0x80
-                                          ? "'" + std::string(1, symbol) + "'"
-                                          : "a character that is not plain ASCII";
-            Error(path + " column " + std::to_string(c + 1),
+            const std::string shown = byte < 0x80 ? "'" + std::string(1, symbol) + "'"
+                                                  : "a character that is not plain ASCII";
+            Error(path + " column " + std::to_string(column),
                   shown + " is neither a tile (# . o space) nor in the legend");
         }
         rows_.push_back(row);
         width_ = std::max(width_, static_cast<int>(row.size()));
+    }
+    const bool empty = std::all_of(rows_.begin(), rows_.end(), [](const std::string& row) {
+        return row.find_first_not_of(kVoid) == std::string::npos;
+    });
+    if (empty && !tooWide && errors_.empty()) {
+        Error("/level/map", "the map holds no cells: expected a list of rows, north at the top");
+        return;
+    }
+    // One navigation mesh covers the level; past that the enemies would stand still.
+    const float extent = static_cast<float>(std::max<std::size_t>(width_, rows_.size())) * cell_;
+    if (!tooWide && extent > MaxNavExtent()) {
+        auto metres = [](float m) { return std::to_string(std::lround(m)); };
+        Error("/level/map", "the level spans " + metres(extent) +
+                                " m, more than the navigation mesh covers (" +
+                                metres(MaxNavExtent()) + " m): use fewer or smaller cells");
     }
 }
 
@@ -703,6 +741,13 @@ std::optional<Json> Expander::Placed(const Json& object, const std::string& path
     return placed;
 }
 
+bool Expander::Spend(const std::string& where, std::size_t objects) {
+    placedObjects_ += objects;
+    if (placedObjects_ <= kMaxExpandedObjects) return true;
+    Error(where, ExpansionBudgetError());
+    return false;
+}
+
 void Expander::EmitLegendObjects() {
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         for (int c = 0; c < static_cast<int>(rows_[r].size()); ++c) {
@@ -718,6 +763,7 @@ void Expander::EmitLegendObjects() {
                 Error(where, "stands on its map cells: use \"offset\"");
                 continue;
             }
+            if (!Spend(where, CountWritten(*object))) return;
             std::optional<Json> placed;
             if (entry.place) {
                 placed = Placed(*object, where, Vec(x, 0.0f, z), {});
@@ -769,7 +815,17 @@ void Expander::EmitSceneObjects() {
                   "expected a marker name or [column, row] of the map, found " + Describe(at));
             continue;
         }
-        if (auto placed = Placed(object, path, position, {})) out_.push_back({*placed, path});
+        auto placed = Placed(object, path, position, {});
+        if (!placed) continue;
+        const Json& spot = (*placed)["position"];
+        const int c = static_cast<int>(std::lround(spot[0].get<float>() / cell_ + originCol_));
+        const int r = static_cast<int>(std::lround(originRow_ - spot[2].get<float>() / cell_));
+        if (TileAt(c, r) == Tile::Wall) {
+            Error(path + "/at", "stands inside a wall, at /level/map/" + std::to_string(r) +
+                                    " column " + std::to_string(c + 1));
+            continue;
+        }
+        out_.push_back({*placed, path});
     }
 }
 
@@ -805,6 +861,11 @@ ExpandedLevel Expander::Run() {
 }
 
 }  // namespace
+
+std::string ExpansionBudgetError() {
+    return "the file expands to more than " + std::to_string(kMaxExpandedObjects) +
+           " objects (templates, children and level cells counted)";
+}
 
 ExpandedLevel ExpandLevel(const Json& sceneFile, const std::string& file) {
     return Expander(sceneFile, file).Run();

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/JsonFile.h"
 
 namespace wb {
+
+// The objects one scene file may expand to, templates, children and level cells counted.
+// The largest shipped level is a few thousand; a file past this is broken or hostile,
+// and is refused before the objects are made.
+constexpr std::size_t kMaxExpandedObjects = 200000;
+std::string ExpansionBudgetError();
 
 // One scene root written out from a level's layout, with the place in the source file
 // that any error in it is about.

@@ -10,22 +10,21 @@
 #include <Recast.h>
 
 #include "platform/navigation/NavBlockerFootprint.h"
+#include "platform/navigation/NavGridLimits.h"
 #include "platform/navigation/NavSolidFill.h"
 
 namespace wb {
 
 namespace {
 
-// One Recast polygon mesh is a single grid; beyond this the heightfield alone would take
-// hundreds of megabytes, which is never a level and always a unit mistake.
-constexpr int kMaxGridCells = 2048;
+constexpr int kMaxGridCells = kMaxNavGridCells;
 constexpr int kVertsPerPolygon = 6;  // what Detour stores per polygon
 constexpr float kMaxEdgeLength = 12.0f;
 constexpr float kEdgeError = 1.3f;
 constexpr int kMinRegionCells = 8 * 8;
 constexpr int kMergeRegionCells = 20 * 20;
 constexpr float kDetailSampleCells = 6.0f;
-constexpr float kBoundsMarginCells = 2.0f;
+constexpr float kBoundsMarginCells = kNavBoundsMarginCells;
 // Past this many cells a side a level is built in squares of this size.
 constexpr int kTileCells = 256;
 
@@ -72,7 +71,6 @@ rcConfig MakeConfig(const std::vector<float>& vertices, const NavAgentSettings& 
     config.detailSampleDist = kDetailSampleCells * settings.cellSize;
     config.detailSampleMaxError = settings.cellHeight;
     rcCalcBounds(vertices.data(), static_cast<int>(vertices.size() / 3), config.bmin, config.bmax);
-    // A margin of cells keeps even a lone wall of no depth on a grid of some size.
     for (int axis : {0, 2}) {
         config.bmin[axis] -= kBoundsMarginCells * config.cs;
         config.bmax[axis] += kBoundsMarginCells * config.cs;

@@ -168,11 +168,16 @@ int FilePreferenceStore::SlotToWrite() const {
     return newest < 0 ? 0 : 1 - newest;
 }
 
-// Once both slots hold saves that open, the files from before slots are older than
-// either and no longer a backup of anything.
+// Once both slots hold saves that open and are newer than the files from before slots,
+// those files are no longer a backup of anything.
 void FilePreferenceStore::RemoveFilesFromBeforeSlots() {
     if (!filesFromBeforeSlots_ || access_ != StoreAccess::Owner) return;
     if (!slotSequences_[0] || !slotSequences_[1]) return;
+    for (const auto& old : {file(), backupFile()}) {
+        for (const auto& slot : slots_.slots()) {
+            if (IsOlder(slot, old)) return;
+        }
+    }
     for (const auto& old : {file(), backupFile()}) ::unlink(old.c_str());
     filesFromBeforeSlots_ = false;
 }
@@ -190,13 +195,44 @@ bool FilePreferenceStore::ReportCommitFailure(const std::string& error) {
 
 void FilePreferenceStore::Load() {
     if (access_ == StoreAccess::MemoryOnly) return;
-    if (access_ == StoreAccess::Owner) file_.RemoveLeftoverTemps();
+    if (access_ == StoreAccess::Owner) {
+        file_.RemoveLeftoverTemps();
+        slots_.RemoveLeftoverTemps();
+    }
     bool slotDamaged = false;
     if (layout_ == StoreLayout::TwoSlots) {
         filesFromBeforeSlots_ = NameTaken(file()) || NameTaken(backupFile());
-        if (LoadSlots(slotDamaged)) return;
+        if (LoadSlots(slotDamaged)) {
+            if (filesFromBeforeSlots_) LoadOldFileSavedAfterSlots();
+            return;
+        }
     }
     LoadOneFile(slotDamaged);
+}
+
+// A game from before slots knows only "<file>": one run since the slots were made
+// saved its progress there, and that is the newest save.
+void FilePreferenceStore::LoadOldFileSavedAfterSlots() {
+    const int newest = NewestSlot();
+    if (!IsOlder(slots_.slot(newest), file())) return;
+    PreferenceMap fromSlot = values_;
+    if (LoadFrom(file()) != LoadResult::Loaded) {
+        values_ = std::move(fromSlot);
+        return;
+    }
+    Warn(file().string() + ": saved after " + slots_.slot(newest).string() +
+         " by a game from before save slots, so it is used");
+    pending_ = access_ == StoreAccess::Owner;
+}
+
+// By the files' times: a file from before slots holds no save number.
+bool FilePreferenceStore::IsOlder(const std::filesystem::path& file,
+                                  const std::filesystem::path& than) {
+    struct stat a {};
+    struct stat b {};
+    if (::lstat(file.c_str(), &a) != 0 || ::lstat(than.c_str(), &b) != 0) return false;
+    if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec < b.st_mtim.tv_sec;
+    return a.st_mtim.tv_nsec < b.st_mtim.tv_nsec;
 }
 
 // The newest slot that opens; the other one is its backup.
@@ -208,6 +244,19 @@ bool FilePreferenceStore::LoadSlots(bool& damaged) {
         }
         if (found[index]) slotSequences_[index] = found[index]->sequence;
     }
+    if (AreOneFile(slots_.slot(0), slots_.slot(1))) {
+        // One file under both names keeps one save, not two: the second name is damage.
+        damaged = true;
+        found[1].reset();
+        slotSequences_[1].reset();
+        const std::string why = "is the same file as " + slots_.slot(0).string();
+        if (access_ == StoreAccess::Owner) {
+            MoveAsideOrHold(slots_.slot(1), why);
+        } else {
+            Warn(slots_.slot(1).string() + ": " + why +
+                 "; left as it is for the copy that owns the folder");
+        }
+    }
     const int newest = NewestSlot();
     if (newest < 0) return false;
     values_ = std::move(found[newest]->values);
@@ -217,6 +266,14 @@ bool FilePreferenceStore::LoadSlots(bool& damaged) {
     }
     RemoveFilesFromBeforeSlots();
     return true;
+}
+
+bool FilePreferenceStore::AreOneFile(const std::filesystem::path& a,
+                                     const std::filesystem::path& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 void FilePreferenceStore::LoadOneFile(bool slotDamaged) {
@@ -292,6 +349,7 @@ bool FilePreferenceStore::MoveAsideOrHold(const std::filesystem::path& damaged,
                                           const std::string& why) {
     std::string error;
     if (std::optional<std::filesystem::path> movedTo = MoveAside(damaged, error)) {
+        ++filesMovedAside_;
         Warn(damaged.string() + ": " + why + "; moved it aside to " + movedTo->string());
         return true;
     }

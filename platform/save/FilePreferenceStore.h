@@ -26,8 +26,9 @@ enum class StoreAccess { Owner, ReadOnly, MemoryOnly };
 // and edit. Two slots (SlotPair) overwritten in turn cost one data flush a commit
 // instead of a file flush, a backup and a folder flush; their contents must carry
 // the save's sequence number, so the newest slot is known. A store in slots still
-// reads "<file>" and its backup when no slot opens (the files of a game from before
-// slots), and removes them once both slots hold newer saves.
+// reads "<file>" and its backup (the files of a game from before slots) when no slot
+// opens or "<file>" was saved after the newest slot, and removes them once both slots
+// hold newer saves.
 enum class StoreLayout { OneFile, TwoSlots };
 
 // What a store file's bytes hold: the values, and the save's sequence number when the
@@ -59,6 +60,10 @@ class FilePreferenceStore : public PreferenceStore {
     // Tries at once, whatever the wait (the last commit before the game ends).
     bool CommitNow();
     bool HasPendingChanges() const { return pending_; }
+    // The last commit failed and is tried again later.
+    bool RetryingCommit() const { return failuresInARow_ > 0; }
+    // How many damaged files loading has moved aside.
+    int filesMovedAside() const { return filesMovedAside_; }
     StoreAccess access() const { return access_; }
 
     const std::filesystem::path& file() const { return file_.file(); }
@@ -71,6 +76,11 @@ class FilePreferenceStore : public PreferenceStore {
     // Whether save `a` comes after save `b`, counting on past the largest number back
     // to 0: two slots' numbers are never more than a few apart.
     static bool IsNewer(uint64_t a, uint64_t b) { return static_cast<int64_t>(a - b) > 0; }
+    // Whether `file` was last written before `than`, by the files' times (a file from
+    // before slots holds no save number). False when either is missing.
+    static bool IsOlder(const std::filesystem::path& file, const std::filesystem::path& than);
+    // Whether the two slots are one file under two names (a hard link).
+    static bool AreOneFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
   protected:
     FilePreferenceStore(std::filesystem::path file, WarningSink warn, StoreAccess access,
@@ -96,6 +106,8 @@ class FilePreferenceStore : public PreferenceStore {
     enum class LoadResult { Loaded, Missing, Damaged };
 
     bool LoadSlots(bool& damaged);
+    void LoadOldFileSavedAfterSlots();
+
     void LoadOneFile(bool slotDamaged);
     LoadResult LoadFrom(const std::filesystem::path& file);
     LoadResult ReadStoreFile(const std::filesystem::path& from, bool numbered,
@@ -128,6 +140,7 @@ class FilePreferenceStore : public PreferenceStore {
     // A failing disk fails every try; one warning per distinct failure is enough.
     std::string lastCommitError_;
     int failuresInARow_ = 0;
+    int filesMovedAside_ = 0;
     int framesToWait_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -11,18 +10,9 @@
 namespace wb {
 
 SaveFolderLock::SaveFolderLock(const std::filesystem::path& folder) {
-    const std::filesystem::path file = folder / kLockFile;
-    // Never through a link, never blocking on whatever else may sit under the name.
-    handle_ = FileHandle(
-        ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    handle_ = FileHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!handle_.valid()) {
-        problem_ = file.string() + ": cannot open the lock file: " + ErrnoText(errno);
-        return;
-    }
-    struct stat info {};
-    if (::fstat(handle_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem_ = file.string() + ": the lock file is not a regular file";
-        handle_ = FileHandle(-1);
+        problem_ = folder.string() + ": cannot open the folder to lock it: " + ErrnoText(errno);
         return;
     }
     if (::flock(handle_.get(), LOCK_EX | LOCK_NB) == 0) {
@@ -31,10 +21,12 @@ SaveFolderLock::SaveFolderLock(const std::filesystem::path& folder) {
     }
     if (errno == EWOULDBLOCK) {
         status_ = Status::InUse;
-        problem_ =
-            folder.string() + ": another copy of the game is using this folder for saved games";
+        problem_ = folder.string() +
+                   ": another copy of the game is using this folder for saved games (`pgrep -a "
+                   "wakeblade` lists the copies running; the folder is free as soon as that copy "
+                   "ends)";
     } else {
-        problem_ = file.string() + ": cannot lock: " + ErrnoText(errno);
+        problem_ = folder.string() + ": cannot lock the folder: " + ErrnoText(errno);
     }
     handle_ = FileHandle(-1);
 }

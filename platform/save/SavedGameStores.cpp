@@ -35,4 +35,17 @@ bool SavedGameStores::CommitAll(bool now) {
     return saved;
 }
 
+bool SavedGameStores::RetryingCommit() const {
+    for (const FilePreferenceStore* store : stores()) {
+        if (store->RetryingCommit()) return true;
+    }
+    return false;
+}
+
+int SavedGameStores::FilesMovedAside() const {
+    int moved = 0;
+    for (const FilePreferenceStore* store : stores()) moved += store->filesMovedAside();
+    return moved;
+}
+
 }  // namespace wb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 
@@ -38,11 +39,18 @@ class SavedGameStores {
     // Commits every store, even when one fails; true when all are saved. `now` tries
     // at once, whatever the stores' wait after failures.
     bool CommitAll(bool now = false);
+    // Whether a store's last commit failed and is being tried again.
+    bool RetryingCommit() const;
+    // How many damaged files the stores moved aside as they opened.
+    int FilesMovedAside() const;
 
   private:
     SavedGameStores(const std::filesystem::path& folder, const WarningSink& warn,
                     StoreAccess access);
     static StoreAccess AccessFor(const SaveFolderLock& lock, const WarningSink& warn);
+    std::array<const FilePreferenceStore*, 3> stores() const {
+        return {&sealed_, &plain_, &window_};
+    }
 
     std::optional<SaveFolderLock> lock_;
     StoreAccess access_;

@@ -1,11 +1,14 @@
 #include "platform/save/StoreInspector.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
 
 #include "platform/save/FileOps.h"
 #include "platform/save/InstallationKey.h"
 #include "platform/save/PreferenceMap.h"
 #include "platform/save/SavedGameStores.h"
+#include "platform/save/SealedPreferenceStore.h"
 #include "platform/save/SlotPair.h"
 
 namespace wb {
@@ -83,7 +86,18 @@ bool StoreInspector::ListSealed(const std::filesystem::path& folder, std::string
     bool ok = true;
     std::optional<DecodedStore> newest;
     std::filesystem::path newestFile;
+    const bool oneFile = FilePreferenceStore::AreOneFile(slots.slot(0), slots.slot(1));
     for (const auto& slot : slots.slots()) {
+        struct stat info {};
+        if (::lstat(slot.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            // The game moves it aside unread: it says nothing of the save.
+            ok = AppendError(slot, "is a link, not a save slot", text);
+            continue;
+        }
+        if (oneFile && slot == slots.slot(1)) {
+            ok = AppendError(slot, "is the same file as " + slots.slot(0).string(), text);
+            continue;
+        }
         std::string bytes;
         if (!NameTaken(slot) || !ReadStoreFile(slot, bytes, text, ok)) continue;
         std::string error;
@@ -99,7 +113,7 @@ bool StoreInspector::ListSealed(const std::filesystem::path& folder, std::string
             newestFile = slot;
         }
     }
-    if (newest) {
+    if (newest && !FilePreferenceStore::IsOlder(newestFile, file)) {
         AppendValues(newestFile, "sealed, save " + std::to_string(*newest->sequence),
                      newest->values, text);
         return ok;
@@ -110,8 +124,17 @@ bool StoreInspector::ListSealed(const std::filesystem::path& folder, std::string
     std::string error;
     std::optional<DecodedStore> values =
         SealedPreferenceStore::Parse(bytes, *key.key, SavedGameStores::kSealedName, error);
-    if (!values) return AppendError(file, error, text);
-    AppendValues(file, "sealed", values->values, text);
+    if (!values) {
+        ok = AppendError(file, error, text);
+        // The game then loads the newest slot.
+        if (newest) {
+            AppendValues(newestFile, "sealed, save " + std::to_string(*newest->sequence),
+                         newest->values, text);
+        }
+        return ok;
+    }
+    // Saved after the newest slot, by a game from before slots: the game loads it.
+    AppendValues(file, newest ? "sealed, saved after the slots" : "sealed", values->values, text);
     return ok;
 }
 

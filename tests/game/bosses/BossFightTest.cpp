@@ -196,8 +196,10 @@ INSTANTIATE_TEST_SUITE_P(Distances, Bands,
                              return name;
                          });
 
-TEST_F(BossFight, FacesTheHeroWhileAliveAndStopsEverythingOnceTheHeroIsDead) {
-    Start(kMiniBoss);
+class EitherBoss : public BossFight, public ::testing::WithParamInterface<const Kind*> {};
+
+TEST_P(EitherBoss, FacesTheHeroWhileAliveAndStopsEverythingOnceTheHeroIsDead) {
+    Start(*GetParam(), /*withPanel=*/false);
     Wake();
     game().Object("Hero").transform().SetPosition({6, 0, 0});
     game().Step();
@@ -206,6 +208,26 @@ TEST_F(BossFight, FacesTheHeroWhileAliveAndStopsEverythingOnceTheHeroIsDead) {
     HeroAt(2);
     EXPECT_FALSE(Param("Walk") || Param("Skill1") || Param("Skill2") || Param("Skill3"));
 }
+
+// Past its engage range an opponent keeps doing what it did: it neither walks after the
+// hero nor strikes.
+TEST_P(EitherBoss, BeyondItsRangeKeepsWhatItWasDoing) {
+    Start(*GetParam(), /*withPanel=*/false);
+    Wake();
+    HeroAt(2);
+    const bool walk = Param("Walk"), swing = Param("Skill2"), close = Param("Skill3");
+    for (float distance : {15.5f, 17.0f, 19.5f}) {
+        HeroAt(distance);
+        EXPECT_EQ(Param("Walk"), walk) << distance;
+        EXPECT_EQ(Param("Skill2"), swing) << distance;
+        EXPECT_EQ(Param("Skill3"), close) << distance;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EitherBoss, ::testing::Values(&kBoss, &kMiniBoss),
+                         [](const ::testing::TestParamInfo<const Kind*>& testCase) {
+                             return std::string(testCase.param->ai);
+                         });
 
 TEST_F(BossFight, TheDescriptionHoldsTheGameOnceAndAPauseAfterItsCloseHolds) {
     Start(kBoss);

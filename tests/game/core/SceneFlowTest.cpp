@@ -84,7 +84,9 @@ TEST_F(SceneFlow, PlayOpensTheSavedLevelOrTheFirstThroughTheLoadingScreen) {
         game.Step();
         Tap(game, "UI Root/Play");
         EXPECT_EQ(game.ads().calls().back(), "Show 2");  // the interstitial, before the wait
-        game.Step(16);                                   // 0.27 s after the click
+        game.Step(15);
+        EXPECT_EQ(game.engine().scenes().currentName(), "Menu") << "before 0.27 s";
+        game.Step();  // 0.27 s after the click
         EXPECT_EQ(game.engine().scenes().currentName(), "Loading");
         EXPECT_EQ(Global::GetInstance().nowScene, c.opens);
         const bool refused = c.saved && std::string(c.saved) != c.opens;
@@ -142,8 +144,11 @@ TEST_F(SceneFlow, AnExitSavesTheWholeGameOnceWithTheUpgradeBonusesTakenOff) {
     EnterExit();
     game.Step();
     EXPECT_EQ(Shows(), 2);
+    // The level goes on for 0.27 s after the exit is touched, then saves and leaves.
+    game.Step(12);
     EXPECT_FALSE(saved().HasKey(SaveKeys::NowScene));
-    game.Step(15);
+    EXPECT_EQ(game.engine().scenes().currentName(), "MapStart");
+    game.Step(3);
     EXPECT_EQ(game.engine().scenes().currentName(), "Loading");
     EXPECT_FLOAT_EQ(saved().GetFloat(SaveKeys::PlayerPower, 0), liveAttack - 500);
     for (const char* key : SaveKeys::kSnapshotOrder) EXPECT_TRUE(saved().HasKey(key)) << key;

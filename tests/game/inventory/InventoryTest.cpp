@@ -32,7 +32,8 @@ std::string Counter(const std::string& name, const std::string& component,
 
 class Inventory : public ::testing::Test {
   protected:
-    void Start(const std::function<void(PreferenceStore&)>& save = {}) {
+    // `firstFrame`: step the level's first frame too.
+    void Start(const std::function<void(PreferenceStore&)>& save = {}, bool firstFrame = true) {
         game.WriteTemplate("Sparkle", R"({"name": "Sparkle"})");
         game.WriteScene(
             "Level",
@@ -52,7 +53,8 @@ class Inventory : public ::testing::Test {
                 {"name": "Panel", "children": [)" +
                 Counter("Coins", "CoinsNum", R"("coins": 7)") + "," + Counter("Key", "KeyNum", "") +
                 "," + Counter("Stones", "Stones", "") + "," +
-                Counter("Blood", "BloodNum", R"("bloodNum": 1, "healAmount": 30)") + "," +
+                Counter("Blood", "BloodNum", R"("bloodNum": 1, "healAmount": 30)", "HealthPotion") +
+                "," +
                 Counter("Power", "PowerNum", R"("powerNum": 0, "powerAmount": 50)", "PowerPotion") +
                 R"(]}]}]}]}]})");
         if (save) {
@@ -61,7 +63,7 @@ class Inventory : public ::testing::Test {
             save(game.engine().system<SavedGame>().secure());
         }
         game.Start("Level");
-        game.Step();
+        if (firstFrame) game.Step();
     }
     std::string Text(const char* counter) {
         return game
@@ -178,6 +180,27 @@ TEST_F(Inventory, APotionButtonTakesNoTouchWhileItsCountIsZeroOrBelow) {
     blood.bloodNum = -3;  // taken below 0 some other way while ready
     game.Step();
     EXPECT_FALSE(button.enabled());
+}
+
+// Input comes before the counters' first frame: a level entered with none of a potion
+// already refuses a press in that frame.
+TEST_F(Inventory, NoPotionIsDrunkInTheFirstFrameOfALevelEnteredWithoutAny) {
+    Start(
+        [](PreferenceStore& saved) {
+            saved.SetInt(SaveKeys::BloodNum, 0);
+            saved.SetInt(SaveKeys::PowerNum, 0);
+        },
+        /*firstFrame=*/false);
+    HeadlessInput& input = game.engine().system<UiSystem>().headless();
+    for (const char* action : {"HealthPotion", "PowerPotion"}) {
+        input.ActionDown(action);  // pressed and let go before the first frame
+        input.ActionUp(action);
+    }
+    game.Step();
+    EXPECT_EQ(Get<BloodNum>("Blood").bloodNum, 0);
+    EXPECT_EQ(Get<PowerNum>("Power").powerNum, 0);
+    EXPECT_FLOAT_EQ(game.Get<PlayerHealth>("Hero").realHealth, 50);
+    EXPECT_FLOAT_EQ(game.Get<PlayerPower>("Hero").realPower, 10);
 }
 
 TEST_F(Inventory, APowerPotionPressedGivesPowerOnceAndCoolsDown) {

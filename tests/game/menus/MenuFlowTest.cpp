@@ -14,6 +14,13 @@ bool Shown(TestGame& game, const std::string& path) {
     return game.Object(path).activeSelf();
 }
 
+// Stands for whatever in a level stops when the game is paused.
+class PauseHeard final : public Component {
+  public:
+    int32_t heard = 0;
+    void OnPauseGame() { ++heard; }
+};
+
 // The pause menu as the levels place it, with the level's display beside it.
 class PauseFlow : public ::testing::Test {
   protected:
@@ -47,7 +54,8 @@ class PauseFlow : public ::testing::Test {
                        "[200, 0, 0]") +
                 "," + Button("LeaveGame", "LeaveGame", "", "[0, 200, 0]") + "]}]}");
         game.WriteScene("Level", R"({"objects": [{"name": "UI Root", "children": [
-            {"name": "Camera"}, {"template": "PauseMenu"}]}]})");
+            {"name": "Camera"}, {"template": "PauseMenu"}]},
+            {"name": "Guard", "components": {"PauseHeard": {}}}]})");
         game.Start("Level");
         game.Step();
     }
@@ -86,6 +94,14 @@ TEST_F(PauseFlow, EveryWayThroughThePausePanelEndsWithTheRightTimeAndPanels) {
         }
         EXPECT_EQ(Shown(game, "UI Root/Camera"), c.shown.empty());
     }
+}
+
+// Opening the install panel tells the whole level the game is paused, once.
+TEST_F(PauseFlow, TheInstallPanelTellsEveryObjectTheGameIsPaused) {
+    Tap(game, P("Pause"));
+    EXPECT_EQ(game.Get<PauseHeard>("Guard").heard, 0);
+    Tap(game, P("PausePanel/Install"));
+    EXPECT_EQ(game.Get<PauseHeard>("Guard").heard, 1);
 }
 
 TEST_F(PauseFlow, BackFromTheSubPanelStopsTheGameWhateverItWasSetTo) {
@@ -363,10 +379,18 @@ TEST_F(Screens, TheCoverPanelCatchesATapAtOneSecondAndLetsOneThroughOnceGone) {
     EXPECT_FALSE(Shown(game, "UI Root/Backdrop"));
     EXPECT_GT(game.Get<Panel>("UI Root/Cover").alpha, 0.0f);
     while (game.Get<Panel>("UI Root/Cover").alpha > 0.0f) game.Step();
-    EXPECT_LT(game.engine().time().frameCount(), 125u);  // gone after about 1.9 s
+    // Gone after about 1.9 s: slow at first, faster as it goes.
+    EXPECT_GT(game.engine().time().frameCount(), 105u);
+    EXPECT_LT(game.engine().time().frameCount(), 125u);
     Tap(game, "UI Root/Pause");
     EXPECT_TRUE(Shown(game, "UI Root/Backdrop"));
 }
 
 }  // namespace
 }  // namespace wb::test
+
+using wb::test::PauseHeard;
+
+WB_COMPONENT(PauseHeard) {
+    type.Field("heard", &PauseHeard::heard).Op("OnPauseGame", &PauseHeard::OnPauseGame);
+}

@@ -66,6 +66,7 @@ TEST_F(Movers, MoversGoByGameTimeAndStandStillWhileTheGameIsHeld) {
     game.Step(30);
     EXPECT_EQ(At("Drifter"), held);
     EXPECT_EQ(At("Bolt"), boltHeld);
+    EXPECT_NE(game.engine().Find("Bolt"), nullptr);  // a second and a half: still there
     EXPECT_EQ(game.Object("Watcher").transform().rotation(), watcher);
     game.Step(30);  // two seconds of real time since the bolt started
     EXPECT_EQ(game.engine().Find("Bolt"), nullptr);

@@ -100,6 +100,15 @@ TEST_F(Hero, AHurtFlashesAndTheFlashFadesInGameTime) {
     EXPECT_EQ(flash.alpha, 0.0f);
 }
 
+// Health brought to exactly 0 is death, as below it.
+TEST_F(Hero, ABlowThatLeavesExactlyNothingKills) {
+    Start();
+    health().TakeBlood(-80);
+    game.Step();
+    EXPECT_TRUE(health().isDead);
+    EXPECT_TRUE(game.Object("UI Root/Defeat").activeSelf());
+}
+
 TEST_F(Hero, SavedValuesReplaceTheScenesBeforeTheFirstFrame) {
     game.WriteScene("Empty", R"({"objects": []})");
     game.Start("Empty");
@@ -122,6 +131,22 @@ TEST_F(Hero, ASavedFullHealthThatIsNotAPositiveDivisorKeepsTheScenesValue) {
         EXPECT_FLOAT_EQ(health().realHealth, 50);
         game.Step();
         EXPECT_FLOAT_EQ(health().bloodPercent, 0.5f);
+    }
+}
+
+// Every save is made at a level exit, with the hero alive: a saved health at or below 0
+// is a forged or broken save, and the hero starts with the scene's health, with a warning.
+TEST_F(Hero, ASavedHealthAtOrBelowZeroKeepsTheScenesValueWithAWarning) {
+    for (float bad : {0.0f, -5.0f}) {
+        SCOPED_TRACE(bad);
+        game.WriteScene("Empty", R"({"objects": []})");
+        game.Start("Empty");
+        game.engine().system<SavedGame>().secure().SetFloat(SaveKeys::RealHealth, bad);
+        Start();
+        EXPECT_FLOAT_EQ(health().realHealth, 80);
+        EXPECT_TRUE(game.engine().console().Contains(SaveKeys::RealHealth));
+        game.Step();
+        EXPECT_FALSE(health().isDead);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "game/player/SkillCD.h"
 #include "platform/SavedGame.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Voice.h"
 #include "platform/ui/HeadlessInput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -115,6 +117,13 @@ class Skills : public ::testing::Test {
         return game.Object(kPanel + ("Skill" + std::to_string(skill)));
     }
     float power() { return game.Get<PlayerPower>("Hero").realPower; }
+    // Whether the named clip is sounding now.
+    bool Sounding(const std::string& clip) {
+        for (const Voice& voice : game.engine().system<AudioSystem>().ActiveVoices()) {
+            if (voice.clip->name == clip) return true;
+        }
+        return false;
+    }
     std::vector<GameObject*> All(const std::string& name) {
         std::vector<GameObject*> found;
         game.engine().scene().Visit([&](GameObject& o) {
@@ -148,6 +157,8 @@ struct Cast {
     int points;
     bool delayed;  // the burst follows 1.5 s later
     float cost;
+    const char* castSound = "";   // sounding from the cast on ("" for none)
+    const char* burstSound = "";  // sounding from the burst on
 };
 
 void PrintTo(const Cast& cast, std::ostream* out) {
@@ -171,20 +182,27 @@ TEST_P(EachSkill, ChargesAtItsCastEventStartsItsCooldownAndSpawnsAtItsPoints) {
     EXPECT_TRUE(game.Object(kPanel + action + "/Cooldown/Count").activeSelf());
     EXPECT_FALSE(Cooldown(cast.skill).buttonCollider->enabled());
     if (*cast.castEffect) {
-        EXPECT_EQ(All(cast.castEffect).size(), 1u);
+        ASSERT_EQ(All(cast.castEffect).size(), 1u);
+        EXPECT_LT(glm::distance(All(cast.castEffect).front()->transform().position(),
+                                game.Object("Hero/Cast").transform().position()),
+                  1e-4f);
     }
+    EXPECT_EQ(Sounding(cast.castSound), *cast.castSound != '\0');
     if (cast.delayed) {
         EXPECT_TRUE(All(cast.burst).empty());
         game.Step(89);
         EXPECT_TRUE(All(cast.burst).empty());
+        EXPECT_FALSE(*cast.burstSound && Sounding(cast.burstSound));
         game.Step();
     }
     ExpectOnePerPoint(cast.burst, cast.prefix, cast.points);
+    EXPECT_EQ(Sounding(cast.burstSound), *cast.burstSound != '\0');
     EXPECT_FLOAT_EQ(power(), 100 + cast.cost);  // charged once
 }
 
 INSTANTIATE_TEST_SUITE_P(Skills, EachSkill,
-                         ::testing::Values(Cast{1, "CastOne", "BurstOne", "One", 8, true, -30},
+                         ::testing::Values(Cast{1, "CastOne", "BurstOne", "One", 8, true, -30,
+                                                "SkillCast1", "SkillCast3"},
                                            Cast{2, "CastTwo", "WaveTwo", "Two", 6, true, -20},
                                            Cast{3, "", "OrbThree", "Three", 5, false, -15}),
                          [](const auto& testCase) {

@@ -261,32 +261,58 @@ TEST_F(Shop, APurchaseIsPaidWhenTheCurrencyCoversItAndARefusalChangesNothing) {
     }
 }
 
-TEST_F(Shop, FireBlendRaisesAttackAndDamageAtOnceFillsThePowerBarAndSellsOnce) {
-    Start({0, 150});
-    Open("FireSaleButton");
+struct Upgrade {
+    const char* sale;  // the button that opens its panel
+    const char* panel;
+    float PlayerPower::*owned;
+    int32_t price;
+    float bonus;
+};
+
+void PrintTo(const Upgrade& upgrade, std::ostream* out) {
+    *out << upgrade.sale;
+}
+
+class Upgrades : public Shop, public ::testing::WithParamInterface<Upgrade> {};
+
+// An upgrade raises attack and damage at once, fills the power bar, and sells once.
+TEST_P(Upgrades, RaiseAttackAndDamageAtOnceFillThePowerBarAndSellOnce) {
+    const Upgrade& upgrade = GetParam();
+    Start({0, upgrade.price + 50});
+    Open(upgrade.sale);
     PlayerPower& power = game.Get<PlayerPower>("Hero");
-    Click("FireSaleNumPanel/Buy");
-    EXPECT_FLOAT_EQ(power.fireBlend, 1.0f);
-    EXPECT_FLOAT_EQ(power.playerPower, 170.0f);
-    EXPECT_FLOAT_EQ(game.Get<AttackCol>("Hero/Sword").damage, 170.0f);
+    const std::string panel = upgrade.panel;
+    Click(panel + "/Buy");
+    EXPECT_FLOAT_EQ(power.*upgrade.owned, 1.0f);
+    EXPECT_FLOAT_EQ(power.playerPower, 20.0f + upgrade.bonus);
+    EXPECT_FLOAT_EQ(game.Get<AttackCol>("Hero/Sword").damage, 20.0f + upgrade.bonus);
     EXPECT_EQ(Count<Stones>("Stones").stones, 50);
     game.Step();
-    EXPECT_FLOAT_EQ(power.realPower, 100.0f);  // 50 + 150, cut back
+    EXPECT_FLOAT_EQ(power.realPower, 100.0f);  // 50 + the bonus, cut back
     EXPECT_FLOAT_EQ(power.powerPercent, 1.0f);
 
     Count<Stones>("Stones").stones = 400;
-    Click("FireSaleNumPanel/Buy");  // owned: the owned message, no stones taken
+    Click(panel + "/Buy");  // owned: the owned message, no stones taken
     EXPECT_TRUE(Shown("Owned"));
     EXPECT_FALSE(Shown("NotEnough"));
     EXPECT_EQ(Count<Stones>("Stones").stones, 400);
-    EXPECT_FLOAT_EQ(power.playerPower, 170.0f);
-    EXPECT_EQ(Price("FireSaleNumPanel").quantity, 1);
-    EXPECT_EQ(Price("FireSaleNumPanel").stoneCost, 0);
+    EXPECT_FLOAT_EQ(power.playerPower, 20.0f + upgrade.bonus);
+    EXPECT_EQ(Price(panel).quantity, 1);
+    EXPECT_EQ(Price(panel).stoneCost, 0);
     game.Step(118);
     EXPECT_TRUE(Shown("Owned"));
     game.Step(3);
     EXPECT_FALSE(Shown("Owned"));
 }
+
+INSTANTIATE_TEST_SUITE_P(FireAndAnger, Upgrades,
+                         ::testing::Values(Upgrade{"FireSaleButton", "FireSaleNumPanel",
+                                                   &PlayerPower::fireBlend, 100, 150},
+                                           Upgrade{"AngerSaleButton", "AngerSaleNumPanel",
+                                                   &PlayerPower::redCore, 250, 350}),
+                         [](const ::testing::TestParamInfo<Upgrade>& testCase) {
+                             return std::string(testCase.param.panel);
+                         });
 
 TEST_F(Shop, AnOwnerShortOfStonesHearsHeIsShortNotThatHeOwnsIt) {
     Start({0, 249});

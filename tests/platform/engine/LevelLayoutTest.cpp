@@ -151,6 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "/objects/0/offset: expected three numbers [x, y, z] in metres"},
         BrokenLevel{"map too wide", R"({"map": [")" + std::string(300, '#') + R"("]})",
                     "/level/map/0: more than 256 columns"},
+        // Columns count characters, not UTF-8 bytes.
+        BrokenLevel{"letter of two bytes", R"({"map": ["######", "#éx..#", "######"]})",
+                    "/level/map/1 column 3: 'x' is neither a tile"},
+        BrokenLevel{"hero inside a wall",
+                    R"({"map": ["####", "#S.#", "####"], "legend": {"S": {"marker": "Start"}}},
+                       "objects": [{"name": "Hero", "at": [0, 1]}])",
+                    "/objects/0/at: stands inside a wall, at /level/map/1 column 1"},
+        BrokenLevel{"marker moved into a wall",
+                    R"({"map": ["####", "#S.#", "####"], "legend": {"S": {"marker": "Start"}}},
+                       "objects": [{"name": "Hero", "at": "Start", "offset": [0, 0, 2]}])",
+                    "/objects/0/at: stands inside a wall, at /level/map/0 column 2"},
+        BrokenLevel{"beyond the navigation mesh",
+                    R"({"cell": 8, "map": [")" + std::string(30, '#') + R"(", "#)" +
+                        std::string(28, '.') + R"(#", ")" + std::string(30, '#') + R"("]})",
+                    "/level/map: the level spans 240 m, more than the navigation mesh covers"},
         BrokenLevel{"no map", R"({"cell": 2})", "/level: a level needs a \"map\""},
         BrokenLevel{
             "unknown marker",
@@ -171,6 +186,26 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ' || c == '-') c = '_';
         return name;
     });
+
+// A fault of the whole map is one error, not one per row.
+TEST(LevelLayout, AMapTooWideOrEmptyIsOneError) {
+    std::string wide = R"(")" + std::string(300, '#') + R"(")";
+    for (int row = 1; row < 40; ++row) wide += R"(, ")" + std::string(300, '#') + R"(")";
+    for (const std::string& map :
+         {wide, std::string(), std::string(R"("")"), std::string(R"("", "   ", "")")}) {
+        SCOPED_TRACE(map.substr(0, 40));
+        TestGame game;
+        game.WriteScene("Good", R"({"objects": [{"name": "Survivor"}]})");
+        game.WriteScene("Broken", R"({"level": {"map": [)" + map + "]}}");
+        Engine& engine = game.Start("Good");
+        EXPECT_FALSE(engine.scenes().OpenNow("Broken"));
+        std::size_t errors = 0;
+        for (const auto& line : engine.console().lines()) {
+            errors += line.text.find("data/scenes/Broken.json: /level/map") != std::string::npos;
+        }
+        EXPECT_EQ(errors, 1u);
+    }
+}
 
 }  // namespace
 }  // namespace wb::test

@@ -78,15 +78,23 @@ TEST(SceneLoading, AnInstanceSetsValuesOnTheTemplatesChildrenByNameAndAddsOthers
 
 struct BrokenFile {
     const char* what;
-    const char* scene;
+    std::string scene;
     const char* expected;  // the whole message must contain this
 };
+
+using namespace std::string_literals;
 
 void PrintTo(const BrokenFile& file, std::ostream* out) {
     *out << file.what;
 }
 
 class BrokenScene : public ::testing::TestWithParam<BrokenFile> {};
+
+std::string Repeated(const std::string& entry, int times) {
+    std::string list;
+    for (int i = 0; i < times; ++i) list += (i ? ", " : "") + entry;
+    return list;
+}
 
 std::string NameOfCase(const ::testing::TestParamInfo<BrokenFile>& testCase) {
     std::string name = testCase.param.what;
@@ -104,6 +112,15 @@ TEST_P(BrokenScene, IsRejectedWithFileAndJsonPathAndNothingIsBuilt) {
     game.WriteTemplate("Listed", R"([{"name": "A"}])");
     game.WriteTemplate("Outsider",
                        R"({"name": "Out", "components": {"Probe": {"target": "Hero"}}})");
+    // Each link of the chain holds ten of the one before: tiny files, a million objects.
+    game.WriteTemplate("Chain1",
+                       R"({"name": "C", "children": [)" + Repeated(R"({"name": "L"})", 10) + "]}");
+    for (int link = 2; link <= 6; ++link) {
+        game.WriteTemplate(
+            "Chain" + std::to_string(link),
+            R"({"name": "C", "children": [)" +
+                Repeated(R"({"template": "Chain)" + std::to_string(link - 1) + R"("})", 10) + "]}");
+    }
     Engine& engine = game.Start("Good");
     EXPECT_FALSE(engine.scenes().OpenNow("Broken"));
     EXPECT_TRUE(engine.console().Contains(GetParam().expected))
@@ -191,7 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": {"Probe": {"count": 1, "count": 2}}}]})",
             "data/scenes/Broken.json: /objects/0/components/Probe/count: duplicate key"},
         BrokenFile{"duplicate object key", R"({"objects": [{"name": "A", "name": "B"}]})",
-                   "/objects/0/name: duplicate key"}),
+                   "/objects/0/name: duplicate key"},
+        // The parser takes a NUL byte for the end of the text: what follows is no less
+        // part of the file.
+        BrokenFile{"text after a NUL byte", "123\0"s, "data/scenes/Broken.json: not valid JSON"},
+        BrokenFile{"garbage after a NUL byte",
+                   R"({"objects": [{"name": "A"}]})"s + "\n\0 garbage {{{"s,
+                   "data/scenes/Broken.json: not valid JSON: a NUL byte at line 2, column 1"},
+        BrokenFile{"control character in a key", R"({"objects": [{"name": "A", "x\u0001y": 1}]})",
+                   "/objects/0/x\\u0001y: unknown key"},
+        BrokenFile{"expansion past the budget", R"({"objects": [{"template": "Chain6"}]})",
+                   "data/templates/Chain6.json: /children/1: the file expands to more than 200000 "
+                   "objects"}),
     NameOfCase);
 
 std::string NestedChildren(int levels) {
@@ -300,9 +328,25 @@ TEST_P(WrongShapedScene, IsAnErrorWithItsPathAndABackgroundLoadEndsAsFailed) {
         }
     }
     EXPECT_TRUE(
-        engine.console().Contains(std::string("data/scenes/Broken.json: ") + shape.expected));
+        engine.console().Contains(std::string("data/scenes/Broken.json: ") + shape.expected))
+        << engine.console().lines().back().text;
     EXPECT_EQ(engine.scenes().currentName(), "Good");
     EXPECT_NE(engine.Find("Survivor"), nullptr);
+}
+
+// A small file placing a crate of a hundred parts on each of 2,304 cells.
+const std::string& FloorOfCrates() {
+    static const std::string scene = [] {
+        std::string map = R"(")" + std::string(50, '#') + R"(")";
+        for (int row = 0; row < 48; ++row) map += R"(, "#)" + std::string(48, 'c') + R"(#")";
+        map += R"(, ")" + std::string(50, '#') + R"(")";
+        std::string parts;
+        for (int part = 0; part < 100; ++part)
+            parts += (part ? ", " : "") + std::string(R"({"name": "P"})");
+        return R"({"level": {"map": [)" + map +
+               R"(], "legend": {"c": {"place": {"name": "Crate", "children": [)" + parts + "]}}}}}";
+    }();
+    return scene;
 }
 
 std::string NameOfWayAndShape(
@@ -314,12 +358,15 @@ std::string NameOfWayAndShape(
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, WrongShapedScene,
-    ::testing::Combine(::testing::Values(OpenWay::AtStart, OpenWay::DuringPlay,
-                                         OpenWay::InTheBackground),
-                       ::testing::Values(WrongShape{"list", "[1, 2]", "/: expected an object"},
-                                         WrongShape{"number", "3.5", "/: expected an object"},
-                                         WrongShape{"huge", R"({"objects": [], "x": -1e400})",
-                                                    "/x: number beyond the range of a double"})),
+    ::testing::Combine(
+        ::testing::Values(OpenWay::AtStart, OpenWay::DuringPlay, OpenWay::InTheBackground),
+        ::testing::Values(WrongShape{"list", "[1, 2]", "/: expected an object"},
+                          WrongShape{"number", "3.5", "/: expected an object"},
+                          WrongShape{"huge", R"({"objects": [], "x": -1e400})",
+                                     "/x: number beyond the range of a double"},
+                          WrongShape{"expanding", FloorOfCrates().c_str(),
+                                     "/level/legend/c/place: the file expands to more than "
+                                     "200000 objects"})),
     NameOfWayAndShape);
 
 TEST(SceneManager, ABackgroundLoadReplacedByAnotherChangeEndsAsFailed) {

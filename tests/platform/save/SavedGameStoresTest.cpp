@@ -81,6 +81,18 @@ TEST_F(SavedGameStoresTest, ASecondCopyOnTheFolderReadsButNeverWrites) {
     EXPECT_EQ(save_test::ReadBytes(sealedSlot), sealedBytes);
 }
 
+// The lock is on the folder, not on a name in it: emptying the folder while its owner
+// plays frees nothing, and the second copy is told how to see whether a copy runs.
+TEST_F(SavedGameStoresTest, DeletingEveryFileInTheFolderDoesNotFreeIt) {
+    SavedGameStores owner(folder_.path(), warnings_.sink());
+    ASSERT_EQ(owner.access(), StoreAccess::Owner);
+    for (const std::string& name : folder_.Names()) std::filesystem::remove_all(folder_ / name);
+    WarningLog second;
+    SavedGameStores copy(folder_.path(), second.sink());
+    EXPECT_EQ(copy.access(), StoreAccess::ReadOnly);
+    EXPECT_TRUE(second.Mentions("pgrep -a wakeblade")) << second.All();
+}
+
 TEST_F(SavedGameStoresTest, TheFolderIsFreeOnceItsOwnerEnds) {
     { SavedGameStores owner(folder_.path(), warnings_.sink()); }
     SavedGameStores next(folder_.path(), warnings_.sink());
@@ -126,6 +138,14 @@ TEST_F(SavedGameStoresTest, InspectorListsTheSaveTheGameWouldLoad) {
     EXPECT_NE(listing.text.find("progress.sealed.b (sealed, save 2"), std::string::npos)
         << listing.text;
     EXPECT_NE(listing.text.find("\"Generation\" int 4"), std::string::npos) << listing.text;
+
+    // The game moves a link at a slot's name aside unread, and so it is no save here.
+    std::filesystem::remove(folder_ / "progress.sealed.a");
+    std::filesystem::create_symlink("progress.sealed.b", folder_ / "progress.sealed.a");
+    listing = StoreInspector::Inspect(folder_.path());
+    EXPECT_FALSE(listing.ok);
+    EXPECT_NE(listing.text.find("progress.sealed.a: error: is a link"), std::string::npos)
+        << listing.text;
 }
 
 TEST_F(SavedGameStoresTest, InspectorReportsProblemsWithoutTouchingFiles) {

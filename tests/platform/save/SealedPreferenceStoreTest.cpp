@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -406,6 +408,74 @@ TEST_F(SealedPreferenceStoreTest, LinksAtTheSlotNamesAreNeverWrittenThrough) {
     EXPECT_EQ(Open().GetInt("Level", 0), 2);
 }
 
+// Before the first overwrite of a slot found on disk, the folder is flushed: the other
+// slot's name may never have been made durable, and a power cut tearing this write
+// would otherwise leave neither slot readable.
+TEST_F(SealedPreferenceStoreTest, TheFolderIsFlushedBeforeTheFirstOverwriteOfARun) {
+    SaveTwoGenerations();
+    auto store = Open();
+    std::vector<CommitSteps::Step> steps;
+    store.SetCommitStepHook([&](CommitSteps::Step step) {
+        steps.push_back(step);
+        return true;
+    });
+    store.SetInt("Level", 3);
+    ASSERT_TRUE(store.Commit()) << warnings_.All();
+    const auto flush = std::find(steps.begin(), steps.end(), CommitSteps::Step::SyncFolder);
+    const auto write = std::find(steps.begin(), steps.end(), CommitSteps::Step::Write);
+    ASSERT_NE(flush, steps.end());
+    EXPECT_LT(flush, write);
+}
+
+// A slot the game cannot open for writing (made read-only) is replaced by a new file
+// renamed over it, so saving goes on, and the newest save beside it is never touched.
+TEST_F(SealedPreferenceStoreTest, AReadOnlySlotIsReplacedAndSavingGoesOn) {
+    SaveTwoGenerations();
+    for (const auto& slot : {slotA_, slotB_}) {
+        std::filesystem::permissions(slot, std::filesystem::perms::owner_read);
+    }
+    {
+        auto store = Open();
+        for (int level = 3; level <= 5; ++level) {
+            store.SetInt("Level", level);
+            EXPECT_TRUE(store.Commit()) << "saving level " << level << "\n" << warnings_.All();
+        }
+        EXPECT_FALSE(store.RetryingCommit());
+    }
+    EXPECT_EQ(Open().GetInt("Level", 0), 5);
+    WriteBytes(slotA_, "torn");
+    EXPECT_EQ(Open().GetInt("Level", 0), 4);
+}
+
+// Slots that are one file under two names keep one save, not two: a write over the
+// older would overwrite the newest too. However the link came (before the game started
+// or while it runs), a torn last save still leaves the one before it.
+TEST_F(SealedPreferenceStoreTest, HardLinkedSlotsStillKeepTheSaveBefore) {
+    for (bool whileRunning : {false, true}) {
+        SCOPED_TRACE(whileRunning ? "linked while the game runs" : "linked before it starts");
+        RemoveEverything();
+        SaveTwoGenerations();  // 1 in a, 2 in b
+        auto link = [&] {
+            std::filesystem::remove(slotA_);
+            std::filesystem::create_hard_link(slotB_, slotA_);
+        };
+        {
+            if (!whileRunning) link();
+            auto store = Open();
+            EXPECT_EQ(store.GetInt("Level", 0), 2);
+            if (whileRunning) link();
+            EXPECT_EQ(warnings_.Mentions("is the same file as"), !whileRunning) << warnings_.All();
+            store.SetInt("Level", 3);
+            ASSERT_TRUE(store.Commit()) << warnings_.All();
+        }
+        EXPECT_EQ(Open().GetInt("Level", 0), 3);
+        // Tear the slot save 3 went to (the one that did not hold the newest save).
+        WriteBytes(whileRunning ? slotA_ : slotB_, "torn");
+        warnings_.Clear();
+        EXPECT_EQ(Open().GetInt("Level", 0), 2) << warnings_.All();
+    }
+}
+
 class SavesFromBeforeSlotsTest : public SealedPreferenceStoreTest {
   protected:
     // The files of a game from before slots: generation 2 in "progress.sealed",
@@ -453,6 +523,45 @@ TEST_F(SavesFromBeforeSlotsTest, LoadAndMoveIntoSlots) {
         EXPECT_TRUE(test::IsWholeSnapshot(store));
         EXPECT_TRUE(warnings_.lines().empty()) << warnings_.All();
     }
+}
+
+// A game from before slots knows only the old file: what it saved there after the slots
+// were made is the newest save. It is loaded, moved into a slot, and the old file stays
+// until both slots hold saves newer than it.
+TEST_F(SavesFromBeforeSlotsTest, AnOldFileSavedAfterTheSlotsIsLoadedNotDeleted) {
+    CopyFixture();
+    for (int generation : {5, 6}) {
+        auto store = Open();
+        test::WriteSnapshot(store, generation);
+        ASSERT_TRUE(store.Commit());
+    }
+    ASSERT_FALSE(std::filesystem::exists(file_));
+    // The older game's run: its save lands in the old file, later than both slots.
+    std::filesystem::copy_file(
+        std::filesystem::path(WAKEBLADE_FIXTURE_DIR) / "saves-before-slots" / "progress.sealed",
+        file_);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& slot : {slotA_, slotB_}) {
+        std::filesystem::last_write_time(slot, now - std::chrono::hours(2));
+    }
+    std::filesystem::last_write_time(file_, now - std::chrono::hours(1));
+    warnings_.Clear();
+    {
+        auto store = Open();
+        EXPECT_EQ(test::GenerationIn(store), 2);
+        EXPECT_TRUE(test::IsWholeSnapshot(store));
+        EXPECT_TRUE(warnings_.Mentions(file_.string() + ": saved after")) << warnings_.All();
+        ASSERT_TRUE(store.Commit());  // into the older slot
+    }
+    EXPECT_TRUE(std::filesystem::exists(file_));  // one slot still holds an older save
+    {
+        auto store = Open();
+        EXPECT_EQ(test::GenerationIn(store), 2);
+        test::WriteSnapshot(store, 7);
+        ASSERT_TRUE(store.Commit());
+    }
+    EXPECT_FALSE(std::filesystem::exists(file_));
+    EXPECT_EQ(test::GenerationIn(Open()), 7);
 }
 
 // A file from before slots left beside a slot is older than it: the slot wins, and the
