@@ -447,10 +447,10 @@ void Expander::EmitCameraAndSun(const Json& level) {
         } else {
             for (const auto& [key, value] : camera.items()) {
                 if (key != "background" && key != "ambient" && key != "fog" && key != "fogStart" &&
-                    key != "fogEnd" && key != "music")
+                    key != "fogEnd" && key != "music" && key != "reverb" && key != "reverbSeconds")
                     Error(path + "/" + key,
                           "unknown key (the camera has background, ambient, fog, fogStart, "
-                          "fogEnd, music)");
+                          "fogEnd, music, reverb, reverbSeconds)");
             }
             const Json dark = Json::array({0.03, 0.03, 0.05, 1.0});
             auto background = Color(camera, "background", path, dark);
@@ -460,6 +460,9 @@ void Expander::EmitCameraAndSun(const Json& level) {
             auto fogEnd = Number(camera, "fogEnd", path, 36.0f, 0.0f, 500.0f);
             if (fogStart && fogEnd && *fogEnd <= *fogStart)
                 Error(path + "/fogEnd", "must be further than fogStart");
+            // How much of the effects rings in the room, and for how long.
+            auto reverb = Number(camera, "reverb", path, 0.0f, 0.0f, 1.0f);
+            auto reverbSeconds = Number(camera, "reverbSeconds", path, 1.0f, 0.1f, 4.0f);
             // The level's music plays from the camera, where the volume slider finds it.
             std::optional<Json> music;
             if (camera.contains("music")) {
@@ -484,6 +487,9 @@ void Expander::EmitCameraAndSun(const Json& level) {
                                      {"fogStart", *fogStart},
                                      {"fogEnd", *fogEnd}}}};
                 if (music) components["AudioSource"] = *music;
+                if (reverb && reverbSeconds && *reverb > 0.0f) {
+                    components["RoomSound"] = {{"send", *reverb}, {"seconds", *reverbSeconds}};
+                }
                 out_.push_back({{{"name", "Main Camera"},
                                  {"tag", "MainCamera"},
                                  {"position", Vec(6.4f, 8.0f, -6.4f)},
