@@ -48,7 +48,8 @@ void MasterLimiter::Process(float* stereo, std::size_t frames) {
         const float right = delayed[1];
         delayed[0] = sample[0];
         delayed[1] = sample[1];
-        // Gain a touch under what the ceiling needs, against rounding in the running sum.
+        // Gain a touch under what the ceiling needs, against rounding in the running sum
+        // (Mixer::kEffectsGain counts it).
         sample[0] = left * std::min(gain, 1.0f) * 0.9999f;
         sample[1] = right * std::min(gain, 1.0f) * 0.9999f;
         head_ = (head_ + 1) % kLookahead;

@@ -9,12 +9,6 @@ namespace {
 
 constexpr float kRate = SoundClip::kSampleRate;
 
-// Bus levels: the sword and hits stand out, music sits under them, the interface's clicks
-// between; the master level puts play at about -17 LUFS.
-constexpr float kEffectsLevel = 1.0f;
-constexpr float kMusicLevel = 0.85f;
-constexpr float kInterfaceLevel = 0.7f;
-constexpr float kMasterLevel = 1.0f;
 // Music under an open dialog: -5 dB, reached over about a fifth of a second.
 constexpr float kDuckedMusic = 0.562f;
 constexpr float kDuckSeconds = 0.2f;

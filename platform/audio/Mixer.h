@@ -25,6 +25,14 @@ class Mixer {
     static constexpr int kChannels = 2;
     // What the master bus adds to every sound's way out: the limiter's look-ahead.
     static constexpr std::size_t kLatencyFrames = MasterLimiter::kLookahead;
+    // Bus levels: the sword and hits stand out, the music sits under them, the interface's
+    // clicks between; the master level puts play at about -17 LUFS.
+    static constexpr float kEffectsLevel = 1.0f;
+    static constexpr float kMusicLevel = 0.95f;
+    static constexpr float kInterfaceLevel = 0.7f;
+    static constexpr float kMasterLevel = 0.8f;
+    // What an effect at volume 1 comes out at, below the limiter's knee.
+    static constexpr float kEffectsGain = kEffectsLevel * kMasterLevel * 0.9999f;
 
     // Frame thread.
     void Publish(std::vector<Voice> voices);

@@ -245,7 +245,7 @@ TEST_F(AudioSourceTest, TheDevicePullsWhatPlays) {
     Source("Speaker").Play();
     game.Step();
     // A full square at the source's volume, once past the master bus's look-ahead.
-    EXPECT_NEAR(device.PullPeak(256), 0.5f, 1e-3f);
+    EXPECT_NEAR(device.PullPeak(256), 0.5f * Mixer::kEffectsGain, 1e-3f);
     Source("Speaker").Stop();
     game.Step();
     device.PullPeak(1024);  // it fades out within milliseconds
@@ -267,7 +267,7 @@ TEST_F(AudioSourceTest, NothingIsSynthesisedUntilADeviceListens) {
     EXPECT_EQ(VoicesOf("Half").front().clip->samples.size(), 22050u);
     EXPECT_EQ(VoicesOf("Half").front().position, 4 * 735);
     game.Step();
-    EXPECT_GT(device.PullPeak(4096), 0.5f);
+    EXPECT_GT(device.PullPeak(4096), 0.5f * Mixer::kMusicLevel * Mixer::kMasterLevel);
     audio().AttachDevice(nullptr);
 }
 
@@ -288,7 +288,7 @@ TEST_F(AudioSourceTest, LongMusicIsMadeAsideAndStartsFromItsBeginningOnceMade) {
     EXPECT_EQ(voices.front().clip->frames(), 5 * 44100);
     EXPECT_EQ(voices.front().clip->samples.size(), 5u * 44100u);
     EXPECT_EQ(voices.front().position, 0);
-    EXPECT_NEAR(device.PullPeak(512), 0.5f, 1e-3f);
+    EXPECT_NEAR(device.PullPeak(512), 0.5f * Mixer::kEffectsGain, 1e-3f);
     audio().AttachDevice(nullptr);
 }
 
@@ -347,7 +347,8 @@ TEST_F(AudioSourceTest, AOneShotStartsAtItsFirstSampleHoweverFramesAndPullsFall)
         // What plays is the clip from its first sample, at the source's volume.
         const std::vector<float> heard = device.Pull(8);
         for (std::size_t i = 0; i < 8; ++i) {
-            EXPECT_NEAR(heard[2 * i], 0.5f * clip[i], 1e-3f) << framesBeforePull << " " << i;
+            EXPECT_NEAR(heard[2 * i], 0.5f * clip[i] * Mixer::kEffectsGain, 1e-3f)
+                << framesBeforePull << " " << i;
         }
         Source("Speaker").Stop();
         game.Step();

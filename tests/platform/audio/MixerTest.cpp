@@ -77,7 +77,7 @@ TEST_F(MixerTest, NothingPublishedIsSilence) {
 TEST_F(MixerTest, VoicesAddAndEachIsScaledByItsVolume) {
     mixer.Publish(
         {{1, Constant(0.25f, 200), 0, 1.0f, false}, {2, Constant(0.5f, 200), 0, 0.5f, false}});
-    for (float sample : Mix(16)) EXPECT_FLOAT_EQ(sample, 0.5f * 0.9999f);
+    for (float sample : Mix(16)) EXPECT_FLOAT_EQ(sample, 0.5f * Mixer::kEffectsGain);
 }
 
 // However loud the voices, the master bus keeps every sample under full scale by turning
@@ -128,9 +128,9 @@ TEST_F(MixerTest, AVoiceThatEndsMidBufferFallsSilentAndStaysSilent) {
 TEST_F(MixerTest, ALoopingVoiceWrapsToItsStart) {
     mixer.Publish({{1, Ramp(10), 0, 1.0f, true}});
     const std::vector<float> mixed = Mix(12);
-    EXPECT_FLOAT_EQ(mixed[9], 0.009f * 0.9999f);
+    EXPECT_FLOAT_EQ(mixed[9], 0.009f * Mixer::kEffectsGain);
     EXPECT_EQ(mixed[10], 0.0f);
-    EXPECT_FLOAT_EQ(mixed[11], 0.001f * 0.9999f);
+    EXPECT_FLOAT_EQ(mixed[11], 0.001f * Mixer::kEffectsGain);
 }
 
 TEST_F(MixerTest, AOneShotStartsAtItsFirstSampleAndKeepsItsOwnCursor) {
@@ -139,14 +139,14 @@ TEST_F(MixerTest, AOneShotStartsAtItsFirstSampleAndKeepsItsOwnCursor) {
     EXPECT_EQ(mixer.TakeStarted(), std::vector<uint64_t>{});  // not before the device mixes
     const std::vector<float> first = Mix(3);
     EXPECT_EQ(first[0], 0.0f);
-    EXPECT_FLOAT_EQ(first[2], 0.002f * 0.9999f);
+    EXPECT_FLOAT_EQ(first[2], 0.002f * Mixer::kEffectsGain);
     EXPECT_EQ(mixer.TakeStarted(), std::vector<uint64_t>{7});
     // Published again with the frame thread's (stale) position: the sound runs on, and
     // a new volume glides in rather than jumping.
     mixer.Publish({{7, clip, 0, 0.5f, false}});
     const std::vector<float> next = Mix(200);
     EXPECT_GT(next[0], 0.0f);
-    EXPECT_NEAR(next[199], 0.5f * 0.202f, 1e-3f);
+    EXPECT_NEAR(next[199], 0.5f * 0.202f * Mixer::kEffectsGain, 1e-3f);
     EXPECT_EQ(mixer.lateStarts(), 0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(MixerTest, AVoiceJoiningPastItsStartIsCountedAndFadesIn) {
     mixer.Publish({{2, Constant(0.5f, 5000), 1000, 1.0f, false}});
     const std::vector<float> mixed = Mix(600);
     EXPECT_LT(mixed[0], 0.01f);
-    EXPECT_NEAR(mixed[599], 0.5f, 1e-3f);
+    EXPECT_NEAR(mixed[599], 0.5f * Mixer::kEffectsGain, 1e-3f);
     EXPECT_EQ(mixer.lateStarts(), 1);
 }
 
@@ -207,7 +207,7 @@ TEST_F(MixerTest, APannedVoiceLeansToItsSide) {
 TEST_F(MixerTest, AFasterRatePlaysHigherAndEndsSooner) {
     mixer.Publish({{1, Ramp(400), 0, 1.0f, false, 0.0f, 2.0f}});
     const std::vector<float> mixed = Mix(300);
-    EXPECT_FLOAT_EQ(mixed[10], 0.020f * 0.9999f);
+    EXPECT_FLOAT_EQ(mixed[10], 0.020f * Mixer::kEffectsGain);
     EXPECT_EQ(mixed[250], 0.0f);
 }
 
