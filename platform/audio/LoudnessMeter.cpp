@@ -174,8 +174,9 @@ double LoudnessMeter::OnsetHighShare(const float* mono, std::size_t frames) {
         if (i < first) firstEnergy += h * h;
         wholeEnergy += h * h;
     }
-    // Below about -90 dBFS there is nothing to hear.
-    return wholeEnergy > 1e-9 ? firstEnergy / wholeEnergy : 0.0;
+    // Highs under about -70 dBFS at the start are no click anyone hears.
+    const bool audible = firstEnergy / static_cast<double>(first) > 1e-7;
+    return audible ? firstEnergy / wholeEnergy : 0.0;
 }
 
 LoudnessReport LoudnessMeter::Measure(const float* interleaved, std::size_t frames, int channels) {
