@@ -37,6 +37,7 @@ class Mixer {
     // Frame thread.
     void Publish(std::vector<Voice> voices);
     void SetMusicDucked(bool ducked) { musicDucked_.store(ducked); }
+    bool musicDucked() const { return musicDucked_.load(); }
     // The room's reverb: how much of the effects goes into it (0: none) and how long its
     // tail rings, in seconds.
     void SetReverb(float send, float seconds);

@@ -464,5 +464,36 @@ TEST_F(AudioSourceTest, AnInterfaceSoundPlaysAtTheUiVolumeOnTheInterfaceBus) {
     EXPECT_TRUE(game.engine().console().Contains("interface sound \"Missing\""));
 }
 
+// The music ducks exactly while a dialog page holding MusicDuck is open.
+TEST(AudioDucking, TheMusicDucksWhileADialogPageIsOpen) {
+    TestGame game;
+    game.WriteFile("sounds.json", kSounds);
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "Page", "active": false, "components": {"MusicDuck": {}}},
+        {"name": "Other", "active": false, "components": {"MusicDuck": {}}}]})");
+    game.Start("Main");
+    game.Step();
+    const Mixer& mixer = game.engine().system<AudioSystem>().mixer();
+    EXPECT_FALSE(mixer.musicDucked());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool ducked;
+    };
+    const std::vector<Step> steps = {
+        {"a page opens", [&] { game.Object("Page").SetActive(true); }, true},
+        {"a second one too", [&] { game.Object("Other").SetActive(true); }, true},
+        {"the first closes", [&] { game.Object("Page").SetActive(false); }, true},
+        {"the second is destroyed", [&] { game.engine().Destroy(game.Object("Other")); }, false},
+        {"the first opens again", [&] { game.Object("Page").SetActive(true); }, true},
+        {"and closes", [&] { game.Object("Page").SetActive(false); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        game.Step();
+        EXPECT_EQ(mixer.musicDucked(), step.ducked) << step.what;
+    }
+}
+
 }  // namespace
 }  // namespace wb::test
