@@ -447,10 +447,11 @@ void Expander::EmitCameraAndSun(const Json& level) {
         } else {
             for (const auto& [key, value] : camera.items()) {
                 if (key != "background" && key != "ambient" && key != "fog" && key != "fogStart" &&
-                    key != "fogEnd" && key != "music" && key != "reverb" && key != "reverbSeconds")
+                    key != "fogEnd" && key != "music" && key != "reverb" &&
+                    key != "reverbSeconds" && key != "ambience")
                     Error(path + "/" + key,
                           "unknown key (the camera has background, ambient, fog, fogStart, "
-                          "fogEnd, music, reverb, reverbSeconds)");
+                          "fogEnd, music, reverb, reverbSeconds, ambience)");
             }
             const Json dark = Json::array({0.03, 0.03, 0.05, 1.0});
             auto background = Color(camera, "background", path, dark);
@@ -474,6 +475,21 @@ void Expander::EmitCameraAndSun(const Json& level) {
                     Error(path + "/music", "expected the name of a piece of music");
                 }
             }
+            // The room's own sound under the music (air, drips, wind): a loop of its own
+            // length, so the two never line up the same way again for minutes.
+            std::optional<Json> ambience;
+            if (camera.contains("ambience")) {
+                if (camera["ambience"].is_string()) {
+                    ambience = Json{{"name", "Ambience"},
+                                    {"components",
+                                     {{"AudioSource",
+                                       {{"clip", "sound:" + camera["ambience"].get<std::string>()},
+                                        {"loop", true},
+                                        {"playOnStart", true}}}}}};
+                } else {
+                    Error(path + "/ambience", "expected the name of a room's sound");
+                }
+            }
             if (background && ambient && fog && fogStart && fogEnd) {
                 Json components = {{"Camera",
                                     {{"target", "Hero"},
@@ -490,11 +506,12 @@ void Expander::EmitCameraAndSun(const Json& level) {
                 if (reverb && reverbSeconds && *reverb > 0.0f) {
                     components["RoomSound"] = {{"send", *reverb}, {"seconds", *reverbSeconds}};
                 }
-                out_.push_back({{{"name", "Main Camera"},
-                                 {"tag", "MainCamera"},
-                                 {"position", Vec(6.4f, 8.0f, -6.4f)},
-                                 {"components", components}},
-                                path});
+                Json cameraObject = {{"name", "Main Camera"},
+                                     {"tag", "MainCamera"},
+                                     {"position", Vec(6.4f, 8.0f, -6.4f)},
+                                     {"components", components}};
+                if (ambience) cameraObject["children"] = Json::array({*ambience});
+                out_.push_back({cameraObject, path});
             }
         }
     }
