@@ -39,6 +39,8 @@ std::string UsageText() {
            "  --assets DIR         read scenes and other game data from DIR\n"
            "  --seed N             seed the random numbers (default 1)\n"
            "  --screenshot FILE    write the last frame (see --frames) as a PNG, then exit\n"
+           "  --record-sound FILE  headless: write what the game plays to FILE (raw stereo\n"
+           "                       32-bit float, 44100 Hz), mixed as a sound card would\n"
            "  --window WxH         open the window W by H pixels for this run (640x360)\n"
            "  --no-ads             show no ads (none load, nothing is drawn)\n"
            "  --fight-pilot        a stand-in player fights the scene's boss or mini-boss, with\n"
@@ -129,6 +131,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.assetDir = *v;
+        } else if (flag == "--record-sound") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--record-sound takes a file name, not an empty one";
+                return std::nullopt;
+            }
+            line.recordSound = *v;
         } else if (flag == "--screenshot") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -22,6 +22,9 @@ struct CommandLine {
     std::optional<int64_t> frames;
     std::string dataDir;
     std::string assetDir;
+    // Headless: what the game plays, mixed one frame's worth after every frame, as raw
+    // stereo float samples at 44.1 kHz.
+    std::filesystem::path recordSound;
     std::filesystem::path screenshot;  // the window build writes the last frame here, then ends
     // The window's size for this run (--window WxH), instead of the remembered one.
     std::optional<int> windowWidth;

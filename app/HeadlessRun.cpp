@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/FightPilot.h"
 #include "app/FightReport.h"
@@ -10,6 +11,8 @@
 #include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundRecorder.h"
 #include "platform/ui/UiSystem.h"
 
 namespace wb {
@@ -48,6 +51,30 @@ int RunHeadless(const CommandLine& line) {
     config.seed = line.seed;
     config.saveFolder = line.dataDir;
     Engine engine(config);
+    std::optional<SoundRecorder> recorder;
+    if (!line.recordSound.empty()) {
+        recorder.emplace(line.recordSound);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "wakeblade: --record-sound: %s cannot be written\n",
+                         line.recordSound.string().c_str());
+            return 2;
+        }
+        // A recording runs faster than real time: music is made as it starts, not aside.
+        engine.system<AudioSystem>().sounds().SetMakeLongClipsAside(false);
+        engine.system<AudioSystem>().AttachDevice(&*recorder);
+    }
+    // The recorder goes before the engine: the sound system lets go of it first.
+    struct Detach {
+        Engine& engine;
+        bool attached;
+        ~Detach() {
+            if (!attached) return;
+            AudioSystem& audio = engine.system<AudioSystem>();
+            std::printf("sound: %lld one-shots began past their first sample\n",
+                        static_cast<long long>(audio.mixer().lateStarts()));
+            audio.AttachDevice(nullptr);
+        }
+    } detach{engine, recorder.has_value()};
     if (!OpenStartScene(engine, line)) return 1;
     if (line.autoplay) return RunAutoplay(engine, line);
 

@@ -121,6 +121,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (line->listTexts) return ListTexts(line->assetDir);
+    if (!line->headless && !line->recordSound.empty()) {
+        std::cerr << "wakeblade: --record-sound records a headless run; add --headless (the "
+                     "window plays to the sound card)\n";
+        return 2;
+    }
     if (!line->headless) return wb::RunWindow(*line);
     if (!line->screenshot.empty()) {
         std::cerr << "wakeblade: --screenshot needs the window; leave out --headless\n";

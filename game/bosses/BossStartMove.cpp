@@ -10,11 +10,13 @@ void BossStartMove::OnCreate() {
 }
 
 void BossStartMove::OnTriggerEnter(Collider& other) {
-    StartTrigger::Enter(other, startTrigger, bossAI);
+    StartTrigger::Enter(other, startTrigger, bossAI, wakeSound);
 }
 
 }  // namespace wb
 
 using wb::BossStartMove;
 
-WB_COMPONENT(BossStartMove) {}
+WB_COMPONENT(BossStartMove) {
+    type.Field("wakeSound", &wb::BossStartMove::wakeSound);
+}

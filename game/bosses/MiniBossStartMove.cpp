@@ -10,11 +10,13 @@ void MiniBossStartMove::OnCreate() {
 }
 
 void MiniBossStartMove::OnTriggerEnter(Collider& other) {
-    StartTrigger::Enter(other, startTrigger, miniBossAI);
+    StartTrigger::Enter(other, startTrigger, miniBossAI, wakeSound);
 }
 
 }  // namespace wb
 
 using wb::MiniBossStartMove;
 
-WB_COMPONENT(MiniBossStartMove) {}
+WB_COMPONENT(MiniBossStartMove) {
+    type.Field("wakeSound", &wb::MiniBossStartMove::wakeSound);
+}

@@ -2,6 +2,7 @@
 
 #include "game/core/Tags.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/world/Collider.h"
 
 namespace wb::StartTrigger {
@@ -18,11 +19,14 @@ void Find(Component& self, Ref<Collider>& trigger, Ref<GameObject>& opponent, Re
     }
 }
 
-// The hero walking in wakes the opponent; the trigger then switches itself off, so it
-// fires once.
+// The hero walking in wakes the opponent, who roars (`wakeSound`, from its own audio
+// source); the trigger then switches itself off, so it fires once.
 template <class AI>
-void Enter(Collider& other, Ref<Collider>& trigger, Ref<AI>& ai) {
+void Enter(Collider& other, Ref<Collider>& trigger, Ref<AI>& ai, const SoundRef& wakeSound) {
     if (other.gameObject().tag() != Tags::player) return;
+    if (ai && !ai->enabled() && wakeSound) {
+        if (auto* audio = ai->template GetComponent<AudioSource>()) audio->PlayOneShot(wakeSound);
+    }
     if (ai) ai->SetEnabled(true);
     if (trigger) trigger->SetEnabled(false);
 }

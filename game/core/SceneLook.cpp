@@ -3,6 +3,7 @@
 #include "game/core/Tags.h"
 #include "platform/SceneData.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/RoomSound.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 
@@ -16,6 +17,12 @@ void SceneLook::OnStart() {
             view->fog = fog;
             view->fogStart = fogStart;
             view->fogEnd = fogEnd;
+        }
+        RoomSound* room = camera->GetComponent<RoomSound>();
+        if (!room && reverb > 0.0f) room = &camera->AddComponent<RoomSound>();
+        if (room) {
+            room->send = reverb;
+            room->seconds = reverbSeconds;
         }
         auto* source = camera->GetComponent<AudioSource>();
         if (source && music) {
@@ -45,5 +52,7 @@ WB_COMPONENT(SceneLook) {
         .Field("fogEnd", &SceneLook::fogEnd)
         .Field("sunColor", &SceneLook::sunColor)
         .Field("sunIntensity", &SceneLook::sunIntensity)
-        .Field("music", &SceneLook::music);
+        .Field("music", &SceneLook::music)
+        .Field("reverb", &SceneLook::reverb)
+        .Field("reverbSeconds", &SceneLook::reverbSeconds);
 }

@@ -16,6 +16,9 @@ class SceneLook final : public Component {
     Vec4 sunColor{0.7f, 0.8f, 1.0f, 1.0f};
     float sunIntensity = 1.0f;
     SoundRef music;
+    // The room's reverb in this scene (see RoomSound); a send of 0 leaves it dry.
+    float reverb = 0.0f;
+    float reverbSeconds = 1.0f;
 
     void OnStart() override;
 };

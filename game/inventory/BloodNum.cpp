@@ -32,5 +32,7 @@ void BloodNum::OnFrame() {
 using wb::BloodNum;
 
 WB_COMPONENT(BloodNum) {
-    type.Field("bloodNum", &BloodNum::bloodNum).Field("healAmount", &BloodNum::healAmount);
+    type.Field("bloodNum", &BloodNum::bloodNum)
+        .Field("healAmount", &BloodNum::healAmount)
+        .Field("drinkSound", &BloodNum::drinkSound);
 }

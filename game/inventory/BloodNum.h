@@ -21,6 +21,7 @@ class BloodNum final : public Component {
     Ref<Label> countLabel;
     Ref<PlayerHealth> heroHealth;
     Ref<GameObject> hero;
+    SoundRef drinkSound;
     int32_t bloodNum = 0;
     float healAmount = 30.0f;
 

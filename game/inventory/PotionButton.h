@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TouchArea.h"
@@ -35,10 +36,16 @@ void Create(Potion& potion, int32_t count) {
     ShowCount(potion.countLabel, count);
 }
 
-// A click starts the cooldown and spends a potion; the caller then applies its effect.
+// A click starts the cooldown and spends a potion, heard from the hero; the caller then
+// applies its effect.
 template <class Potion>
 void StartCooldown(Potion& potion, int32_t& count) {
     if (potion.inCooldown) return;
+    if (potion.hero && potion.drinkSound) {
+        if (auto* audio = potion.hero->template GetComponent<AudioSource>()) {
+            audio->PlayOneShot(potion.drinkSound);
+        }
+    }
     SetTouchable(potion.buttonCollider, false);
     potion.inCooldown = true;
     if (potion.cooldownSprite) potion.cooldownSprite->fillAmount = 1.0f;

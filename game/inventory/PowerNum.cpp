@@ -32,5 +32,7 @@ void PowerNum::OnFrame() {
 using wb::PowerNum;
 
 WB_COMPONENT(PowerNum) {
-    type.Field("powerNum", &PowerNum::powerNum).Field("powerAmount", &PowerNum::powerAmount);
+    type.Field("powerNum", &PowerNum::powerNum)
+        .Field("powerAmount", &PowerNum::powerAmount)
+        .Field("drinkSound", &PowerNum::drinkSound);
 }

@@ -21,6 +21,7 @@ class PowerNum final : public Component {
     Ref<Label> countLabel;
     Ref<PlayerPower> heroPower;
     Ref<GameObject> hero;
+    SoundRef drinkSound;
     int32_t powerNum = 0;
     float powerAmount = 30.0f;
 

@@ -8,7 +8,8 @@ void AttackBossCol::WeapCol() {
     if (!hitPoint) return;
     const Transform& point = hitPoint->transform();
     HitTargetsInSphere(*this, point.position(), point.rotation(), hitRadius, hitLayers, hitEffect,
-                       damage, hasHit, bossHealthComponent, &BossHealth::BossTakeBlood);
+                       damage, hasHit, bossHealthComponent, &BossHealth::BossTakeBlood,
+                       &swingSounds_, hitSound);
 }
 
 }  // namespace wb
@@ -20,5 +21,6 @@ WB_COMPONENT(AttackBossCol) {
         .Field("hitRadius", &AttackBossCol::hitRadius)
         .Field("hitEffect", &AttackBossCol::hitEffect)
         .Field("hitPoint", &AttackBossCol::hitPoint)
-        .Field("damage", &AttackBossCol::damage);
+        .Field("damage", &AttackBossCol::damage)
+        .Field("hitSound", &AttackBossCol::hitSound);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/bosses/BossHealth.h"
+#include "game/player/HitVolume.h"
 #include "platform/Engine.h"
 
 namespace wb {
@@ -17,8 +18,15 @@ class AttackBossCol final : public Component {
     float damage = 20.0f;
     Ref<BossHealth> bossHealthComponent;
 
+    // Heard from each target the first time a swing strikes it.
+    SoundRef hitSound;
+
+    void OnEnable() override { swingSounds_.NewSwing(); }
     void OnFrame() override { WeapCol(); }
     void WeapCol();
+
+  private:
+    SwingSounds swingSounds_;
 };
 
 }  // namespace wb

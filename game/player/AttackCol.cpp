@@ -8,7 +8,8 @@ void AttackCol::WeapCol() {
     if (!hitPoint) return;
     const Transform& point = hitPoint->transform();
     HitTargetsInSphere(*this, point.position(), point.rotation(), hitRadius, hitLayers, hitEffect,
-                       damage, hasHit, targetHealth, &EnemyHealth::EnemyTakeBlood);
+                       damage, hasHit, targetHealth, &EnemyHealth::EnemyTakeBlood, &swingSounds_,
+                       hitSound);
 }
 
 }  // namespace wb
@@ -20,5 +21,6 @@ WB_COMPONENT(AttackCol) {
         .Field("hitRadius", &AttackCol::hitRadius)
         .Field("hitEffect", &AttackCol::hitEffect)
         .Field("hitPoint", &AttackCol::hitPoint)
-        .Field("damage", &AttackCol::damage);
+        .Field("damage", &AttackCol::damage)
+        .Field("hitSound", &AttackCol::hitSound);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/enemies/EnemyHealth.h"
+#include "game/player/HitVolume.h"
 #include "platform/Engine.h"
 
 namespace wb {
@@ -18,8 +19,15 @@ class AttackCol final : public Component {
     float damage = 20.0f;  // set from the hero's power at level start and on upgrades
     Ref<EnemyHealth> targetHealth;
 
+    // Heard from each target the first time a swing strikes it.
+    SoundRef hitSound;
+
+    void OnEnable() override { swingSounds_.NewSwing(); }
     void OnFrame() override { WeapCol(); }
     void WeapCol();
+
+  private:
+    SwingSounds swingSounds_;
 };
 
 }  // namespace wb

@@ -9,6 +9,7 @@
 #include "game/services/ADManager.h"
 #include "platform/SavedGame.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Panel.h"
 
 namespace wb {
@@ -47,6 +48,11 @@ void PlayerHealth::OnStart() {
 void PlayerHealth::TakeBlood(float amount) {
     realHealth += amount;
     if (amount < 0.0f && hurtPanel) hurtPanel->alpha = flashStrength / flashScale;
+    const double now = engine().time().time();
+    if (amount < 0.0f && !isDead && hurtSound && now - lastHurtSound_ >= kHurtSoundSeconds) {
+        lastHurtSound_ = now;
+        if (auto* audio = GetComponent<AudioSource>()) audio->PlayOneShot(hurtSound);
+    }
 }
 
 float PlayerHealth::WholeHealth() const {
@@ -118,5 +124,6 @@ WB_COMPONENT(PlayerHealth) {
         .Field("defeatShow", &PlayerHealth::defeatShow)
         .Field("gameEndShow", &PlayerHealth::gameEndShow)
         .Field("gameEndHide", &PlayerHealth::gameEndHide)
-        .Field("adManager", &PlayerHealth::adManager);
+        .Field("adManager", &PlayerHealth::adManager)
+        .Field("hurtSound", &PlayerHealth::hurtSound);
 }

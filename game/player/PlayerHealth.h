@@ -25,6 +25,10 @@ class PlayerHealth final : public Component {
     bool isDead = false;
     bool victoryAdShown = false;
     Ref<ADManager> adManager;
+    // Heard from the hero when hurt; at most one every kHurtSoundSeconds, so a blow that
+    // lands over several frames, or several at once, is one cry.
+    SoundRef hurtSound;
+    static constexpr double kHurtSoundSeconds = 0.3;
 
     // Adds a signed amount: negative hurts (and flashes), positive heals. The limits
     // are applied at the next frame.
@@ -49,6 +53,7 @@ class PlayerHealth final : public Component {
     Ref<BossHealth> bossHealthComponent;
     Ref<GameObject> bossTransform;
     bool victoryStarted = false;
+    double lastHurtSound_ = -1e9;
 };
 
 }  // namespace wb

@@ -1,5 +1,7 @@
 #include "game/shop/BuyButton.h"
 
+#include "platform/audio/AudioSystem.h"
+
 namespace wb {
 
 namespace {
@@ -17,7 +19,12 @@ void BuyButton::OnFrame() {
     }
 }
 
+void BuyButton::Sound(const SoundRef& sound) {
+    if (sound) engine().system<AudioSystem>().PlayInterface(sound);
+}
+
 void BuyButton::RefuseForPrice() {
+    Sound(refusalSound);
     if (notEnoughMessage) notEnoughMessage->SetActive(true);
     hidePending = true;
 }
@@ -28,6 +35,7 @@ void BuyButton::BuyQuantity(int32_t currency, int32_t NumLabel::*price,
     if (currency < (*quantityLabel).*price) {
         RefuseForPrice();
     } else {
+        Sound(purchaseSound);
         apply();
     }
     quantityLabel->quantity = 0;
@@ -54,9 +62,11 @@ void OneOffBuyButton::BuyOnce(int32_t stones, bool owned,
     if (stones < quantityLabel->stoneCost) {
         RefuseForPrice();
     } else if (owned) {
+        Sound(refusalSound);
         if (ownedMessage) ownedMessage->SetActive(true);
         ownedHidePending = true;
     } else {
+        Sound(purchaseSound);
         apply(quantityLabel->stoneCost);
     }
     quantityLabel->quantity = 1;

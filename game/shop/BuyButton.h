@@ -16,6 +16,9 @@ class BuyButton : public Component {
     Ref<GameObject> notEnoughMessage;
     Ref<NumLabel> quantityLabel;
     bool hidePending = false;
+    // Heard as the sale goes through, and when it is refused (too little, or owned).
+    SoundRef purchaseSound{"Purchase"};
+    SoundRef refusalSound{"Refusal"};
 
     void OnCreate() override;
     void OnFrame() override;
@@ -28,6 +31,7 @@ class BuyButton : public Component {
     void BuyQuantity(int32_t currency, int32_t NumLabel::*price,
                      const std::function<void()>& apply);
     void RefuseForPrice();
+    void Sound(const SoundRef& sound);
 
     // Finds the component of type T at `path`.
     template <class T>
@@ -68,7 +72,9 @@ class OneOffBuyButton : public BuyButton {
 template <class Button>
 void DescribeBuyButton(ComponentTypeBuilder<Button>& type) {
     type.Field("notEnoughMessage",
-               static_cast<Ref<GameObject> Button::*>(&BuyButton::notEnoughMessage));
+               static_cast<Ref<GameObject> Button::*>(&BuyButton::notEnoughMessage))
+        .Field("purchaseSound", static_cast<SoundRef Button::*>(&BuyButton::purchaseSound))
+        .Field("refusalSound", static_cast<SoundRef Button::*>(&BuyButton::refusalSound));
     if constexpr (std::is_base_of_v<OneOffBuyButton, Button>) {
         type.Field("ownedMessage",
                    static_cast<Ref<GameObject> Button::*>(&OneOffBuyButton::ownedMessage));

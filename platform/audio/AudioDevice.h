@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace wb {
 
 class Mixer;
@@ -14,6 +16,9 @@ class AudioDevice {
     virtual void Start(Mixer& mixer) = 0;
     // Once this returns, the device thread no longer calls the mixer.
     virtual void Stop() = 0;
+    // Called on the frame thread once a frame's voices are published, with the real time
+    // the frame took in sample frames: a device without a thread of its own mixes here.
+    virtual void FramePublished(int64_t /*frames*/) {}
 };
 
 }  // namespace wb

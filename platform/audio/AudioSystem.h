@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/Voice.h"
@@ -13,12 +15,15 @@
 namespace wb {
 
 class AudioDevice;
-class AudioSource;
+class Camera;
 
 // Keeps every playing voice and its position. Playback runs on real time, measured at the
 // start of each frame (one tick per frame headless), so a time scale of 0 does not hold
-// sounds, and "is playing" turns false once a clip's length has passed. At the end of every
-// frame the voices go to the mixer, which a sound device, if attached, pulls from.
+// sounds, and "is playing" turns false once a clip's length has passed. With a sound device
+// a voice's time starts only once the mixer has taken it, so every sound starts at its
+// first sample however frames and the device's pulls fall. At the end of every frame the
+// voices go to the mixer, which a sound device, if attached, pulls from; each effect is
+// panned by where its source stands beside the camera.
 class AudioSystem final : public EngineSystem {
   public:
     explicit AudioSystem(Engine& engine);
@@ -28,6 +33,11 @@ class AudioSystem final : public EngineSystem {
 
     SoundBank& sounds() { return bank_; }
     Mixer& mixer() { return mixer_; }
+
+    // While `holder` is active and enabled (an open dialog page), the music ducks.
+    void DuckMusicWhile(Component& holder);
+    // The room's reverb for effects, as the level's look sets it.
+    void SetReverb(float send, float seconds) { mixer_.SetReverb(send, seconds); }
 
     // The UI toolkit's sound volume, 0..1; it scales sources marked as UI sounds only.
     void SetUiVolume(float volume);
@@ -39,6 +49,9 @@ class AudioSystem final : public EngineSystem {
     // What AudioSource asks for.
     void Play(AudioSource& source);
     void PlayOneShot(AudioSource& source, const SoundRef& sound, float volume);
+    // An interface sound that belongs to no object (a button, a purchase): played once at
+    // the UI volume, in the middle, and never stopped.
+    void PlayInterface(const SoundRef& sound, float volume = 1.0f);
     void Stop(AudioSource& source);
     void StopClip(AudioSource& source);
     bool IsPlaying(const AudioSource& source) const;
@@ -61,7 +74,11 @@ class AudioSystem final : public EngineSystem {
         int64_t position = 0;
         float volume = 1.0f;  // of a one-shot; the source's own volume comes on top
         bool oneShot = false;
+        bool interface = false;  // played by no source: PlayInterface
         uint64_t startFrame = 0;
+        float rate = 1.0f;   // playback speed, the pitch variation of this play
+        bool taken = false;  // by the mixer: its time runs from then on
+        int64_t waited = 0;  // frames of real time spent waiting for the mixer
     };
 
     // Puts made clips in place of their stand-ins, wherever these play or are held.
@@ -71,6 +88,18 @@ class AudioSystem final : public EngineSystem {
     std::shared_ptr<const SoundClip> ClipFor(const AudioSource& source, const SoundRef& sound);
     void Start(AudioSource& source, std::shared_ptr<const SoundClip> clip, float volume,
                bool oneShot);
+    // A one-shot's take, pitch and level for this play.
+    struct Variation {
+        int variant = 0;
+        float rate = 1.0f;
+        float level = 1.0f;
+    };
+    Variation VaryPlay(const SoundRef& sound);
+    // Still has what plays it: an interface sound, or a source that lives.
+    bool Sounds(const Playing& playing) const;
+    // Marks the voices the mixer has begun.
+    void NoteTaken();
+    float PanOf(const Playing& playing) const;
     // Moves every voice on by `frames`; ends those that ran out or lost their source.
     void Advance(int64_t frames);
     bool Loops(const Playing& playing) const;
@@ -84,7 +113,13 @@ class AudioSystem final : public EngineSystem {
     std::vector<Playing> playing_;
     uint64_t nextId_ = 1;
     int64_t lastAdvance_ = 0;  // real time, in sample frames
+    int64_t lastPublish_ = 0;
     float uiVolume_ = 1.0f;
+    std::vector<Ref<Component>> ducks_;
+    // Variation only: seeded alike every run, apart from the game's own random numbers so a
+    // sound played or not never changes what the game does.
+    std::mt19937 variation_{20240917u};
+    Ref<Camera> camera_;                 // what effects are panned around
     std::vector<std::string> reported_;  // so a broken sound is reported once
 };
 

@@ -1,5 +1,6 @@
 #include "platform/audio/SoundBank.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -48,7 +49,9 @@ std::vector<std::string> SoundBank::AddText(std::string_view json, const std::st
                                   ": a sound of this name is already defined");
             continue;
         }
+        const auto variants = static_cast<std::size_t>(std::max(1, definition.variants));
         entries_.push_back({std::move(definition), {}, {}, {}, {}});
+        entries_.back().kept.resize(variants);
     }
     return std::move(read.errors);
 }
@@ -58,7 +61,7 @@ void SoundBank::SetSilent(bool silent) {
     TakeMade(true);
     silent_ = silent;
     for (Entry& entry : entries_) {
-        entry.kept.reset();
+        for (auto& kept : entry.kept) kept.reset();
         entry.held.reset();
     }
 }
@@ -74,10 +77,13 @@ const SoundDefinition* SoundBank::Definition(std::string_view name) const {
     return entry ? &entry->definition : nullptr;
 }
 
-std::shared_ptr<const SoundClip> SoundBank::Clip(std::string_view name) {
+std::shared_ptr<const SoundClip> SoundBank::Clip(std::string_view name, int variant) {
     Entry* entry = FindIn(entries_, name);
     if (!entry) return nullptr;
-    if (entry->kept) return entry->kept;
+    const int takes = static_cast<int>(entry->kept.size());
+    variant = ((variant % takes) + takes) % takes;
+    std::shared_ptr<const SoundClip>& kept = entry->kept[static_cast<std::size_t>(variant)];
+    if (kept) return kept;
     if (auto clip = entry->held.lock()) return clip;
     if (entry->making.valid()) return entry->standIn;
     const bool isLong = entry->definition.length > kKeptSeconds;
@@ -88,9 +94,9 @@ std::shared_ptr<const SoundClip> SoundBank::Clip(std::string_view name) {
         });
         return entry->standIn;
     }
-    std::shared_ptr<const SoundClip> clip = Make(entry->definition, silent_);
+    std::shared_ptr<const SoundClip> clip = Make(entry->definition, silent_, variant);
     if (silent_ || !isLong) {
-        entry->kept = clip;
+        kept = clip;
     } else {
         entry->held = clip;
     }
@@ -111,13 +117,16 @@ std::vector<SoundBank::Made> SoundBank::TakeMade(bool wait) {
     return made;
 }
 
-std::shared_ptr<const SoundClip> SoundBank::Make(const SoundDefinition& definition, bool silent) {
+std::shared_ptr<const SoundClip> SoundBank::Make(const SoundDefinition& definition, bool silent,
+                                                 int variant) {
     auto clip = std::make_shared<SoundClip>();
     clip->name = definition.name;
+    clip->variant = variant;
+    clip->music = definition.loopable;
     if (silent) {
         clip->silentLength = SoundSynthesizer::FramesOf(definition);
     } else {
-        clip->samples = SoundSynthesizer::Render(definition);
+        clip->samples = SoundSynthesizer::Render(SoundSynthesizer::Variant(definition, variant));
     }
     return clip;
 }

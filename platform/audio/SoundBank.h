@@ -48,8 +48,9 @@ class SoundBank {
     // In file order.
     std::vector<std::string> names() const;
     const SoundDefinition* Definition(std::string_view name) const;
-    // Null for a sound the bank does not hold.
-    std::shared_ptr<const SoundClip> Clip(std::string_view name);
+    // Null for a sound the bank does not hold. `variant` picks a take of a sound made in
+    // several (see SoundDefinition::variants); past the last it wraps round.
+    std::shared_ptr<const SoundClip> Clip(std::string_view name, int variant = 0);
 
   private:
     // Clips up to this long are kept once made.
@@ -57,14 +58,15 @@ class SoundBank {
 
     struct Entry {
         SoundDefinition definition;
-        std::shared_ptr<const SoundClip> kept;
+        std::vector<std::shared_ptr<const SoundClip>> kept;  // per variant
         std::weak_ptr<const SoundClip> held;
         std::shared_ptr<const SoundClip> standIn;  // while `making`
         std::future<std::shared_ptr<const SoundClip>> making;
     };
 
     const Entry* Find(std::string_view name) const;
-    static std::shared_ptr<const SoundClip> Make(const SoundDefinition& definition, bool silent);
+    static std::shared_ptr<const SoundClip> Make(const SoundDefinition& definition, bool silent,
+                                                 int variant = 0);
 
     std::vector<Entry> entries_;
     bool silent_ = false;

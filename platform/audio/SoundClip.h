@@ -13,6 +13,8 @@ struct SoundClip {
     static constexpr int kSampleRate = 44100;
 
     std::string name;
+    int variant = 0;     // which take of a sound made in several
+    bool music = false;  // a piece made to loop, played on the music bus
     std::vector<float> samples;
     int64_t silentLength = 0;  // in sample frames, of a silent clip
 

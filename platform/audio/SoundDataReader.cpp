@@ -24,7 +24,9 @@ constexpr std::array<WaveName, 5> kWaveNames{{{"sine", Waveform::Sine},
                                               {"saw", Waveform::Saw},
                                               {"noise", Waveform::Noise}}};
 
-constexpr std::array<std::string_view, 4> kSoundFields{"length", "volume", "loopable", "layers"};
+constexpr std::array<std::string_view, 7> kSoundFields{
+    "length", "volume", "loopable", "layers", "variants", "pitchVariation", "levelVariation"};
+constexpr int kMostVariants = 8;
 constexpr std::array<std::string_view, 23> kLayerFields{
     "wave",     "start",       "length",       "attack",     "decay",       "sustain",
     "release",  "frequency",   "endFrequency", "bandpass",   "endBandpass", "q",
@@ -176,9 +178,29 @@ class Reader {
                 Error(path + "/loopable", "expected true or false");
             }
         }
+        ReadVariation(entry, path, sound);
         ReadLayers(entry, path, sound);
         if (faults_ != faultsBefore) return std::nullopt;
         return sound;
+    }
+
+    void ReadVariation(const Json& entry, const std::string& path, SoundDefinition& sound) {
+        sound.pitchVariation =
+            ReadNumber(entry, "pitchVariation", path, 0.0, 0.2, 0.0, "").value_or(0.0);
+        sound.levelVariation =
+            ReadNumber(entry, "levelVariation", path, 0.0, 6.0, 0.0, "of dB ").value_or(0.0);
+        if (!entry.contains("variants")) return;
+        const Json& variants = entry["variants"];
+        if (!variants.is_number_integer() || variants.get<int64_t>() < 1 ||
+            variants.get<int64_t>() > kMostVariants) {
+            Error(path + "/variants",
+                  "expected a whole number from 1 to " + std::to_string(kMostVariants));
+            return;
+        }
+        sound.variants = static_cast<int>(variants.get<int64_t>());
+        if (sound.loopable && sound.variants > 1) {
+            Error(path + "/variants", "a piece made to loop is made once");
+        }
     }
 
     void ReadLayers(const Json& entry, const std::string& path, SoundDefinition& sound) {

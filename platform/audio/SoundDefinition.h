@@ -54,6 +54,13 @@ struct SoundDefinition {
     // loop point has no gap.
     bool loopable = false;
     std::vector<Layer> layers;
+    // So that a sound heard again and again does not sound the same each time: it is made
+    // in `variants` slightly different takes (pitches, cutoffs and noise moved a little),
+    // and each play picks one at random and moves its pitch by up to `pitchVariation`
+    // (0.04: 4 %) and its level by up to `levelVariation` dB either way.
+    int variants = 1;
+    double pitchVariation = 0.0;
+    double levelVariation = 0.0;
 };
 
 }  // namespace wb

@@ -225,6 +225,31 @@ void RenderNote(const SoundDefinition& sound, const SoundDefinition::Layer& laye
 
 }  // namespace
 
+SoundDefinition SoundSynthesizer::Variant(const SoundDefinition& sound, int variant) {
+    SoundDefinition take = sound;
+    if (variant <= 0) return take;
+    NoiseGenerator shifts(static_cast<uint32_t>(variant) * 0x9E3779B9u + 17u);
+    auto move = [](std::optional<double>& hz, double by) {
+        if (hz) *hz *= by;
+    };
+    for (SoundDefinition::Layer& layer : take.layers) {
+        const double pitch = 1.0 + 0.04 * shifts.Next();
+        const double cutoff = 1.0 + 0.04 * shifts.Next();
+        layer.frequency *= pitch;
+        layer.endFrequency *= pitch;
+        for (double& note : layer.notes) note *= pitch;
+        move(layer.bandpass, cutoff);
+        move(layer.endBandpass, cutoff);
+        move(layer.highpass, cutoff);
+        move(layer.endHighpass, cutoff);
+        move(layer.lowpass, cutoff);
+        move(layer.endLowpass, cutoff);
+        layer.volume = std::clamp(layer.volume * (1.0 + 0.1 * shifts.Next()), 0.0, 1.0);
+        layer.seed = layer.seed * 2654435761u + static_cast<uint32_t>(variant);
+    }
+    return take;
+}
+
 int64_t SoundSynthesizer::FramesOf(const SoundDefinition& sound) {
     return std::max<int64_t>(0, ToFrames(sound.length));
 }

@@ -14,6 +14,9 @@ class SoundSynthesizer {
     static std::vector<float> Render(const SoundDefinition& sound);
     // How many samples Render makes.
     static int64_t FramesOf(const SoundDefinition& sound);
+    // Take `variant` (0 is the sound as written) of a sound made in several: each layer's
+    // pitch and cutoffs moved by up to 4 % and its noise drawn afresh, the same every time.
+    static SoundDefinition Variant(const SoundDefinition& sound, int variant);
 
   private:
     static void RenderLayer(const SoundDefinition& sound, const SoundDefinition::Layer& layer,

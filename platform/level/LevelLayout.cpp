@@ -503,10 +503,11 @@ void Expander::EmitCameraAndSun(const Json& level) {
         } else {
             for (const auto& [key, value] : camera.items()) {
                 if (key != "background" && key != "ambient" && key != "fog" && key != "fogStart" &&
-                    key != "fogEnd" && key != "music")
+                    key != "fogEnd" && key != "music" && key != "reverb" &&
+                    key != "reverbSeconds" && key != "ambience")
                     Error(path + "/" + key,
                           "unknown key (the camera has background, ambient, fog, fogStart, "
-                          "fogEnd, music)");
+                          "fogEnd, music, reverb, reverbSeconds, ambience)");
             }
             const Json dark = Json::array({0.03, 0.03, 0.05, 1.0});
             auto background = Color(camera, "background", path, dark);
@@ -516,6 +517,9 @@ void Expander::EmitCameraAndSun(const Json& level) {
             auto fogEnd = Number(camera, "fogEnd", path, 36.0f, 0.0f, 500.0f);
             if (fogStart && fogEnd && *fogEnd <= *fogStart)
                 Error(path + "/fogEnd", "must be further than fogStart");
+            // How much of the effects rings in the room, and for how long.
+            auto reverb = Number(camera, "reverb", path, 0.0f, 0.0f, 1.0f);
+            auto reverbSeconds = Number(camera, "reverbSeconds", path, 1.0f, 0.1f, 4.0f);
             // The level's music plays from the camera, where the volume slider finds it.
             std::optional<Json> music;
             if (camera.contains("music")) {
@@ -525,6 +529,21 @@ void Expander::EmitCameraAndSun(const Json& level) {
                                  {"playOnStart", true}};
                 } else {
                     Error(path + "/music", "expected the name of a piece of music");
+                }
+            }
+            // The room's own sound under the music (air, drips, wind): a loop of its own
+            // length, so the two never line up the same way again for minutes.
+            std::optional<Json> ambience;
+            if (camera.contains("ambience")) {
+                if (camera["ambience"].is_string()) {
+                    ambience = Json{{"name", "Ambience"},
+                                    {"components",
+                                     {{"AudioSource",
+                                       {{"clip", "sound:" + camera["ambience"].get<std::string>()},
+                                        {"loop", true},
+                                        {"playOnStart", true}}}}}};
+                } else {
+                    Error(path + "/ambience", "expected the name of a room's sound");
                 }
             }
             if (background && ambient && fog && fogStart && fogEnd) {
@@ -540,11 +559,15 @@ void Expander::EmitCameraAndSun(const Json& level) {
                                      {"fogStart", *fogStart},
                                      {"fogEnd", *fogEnd}}}};
                 if (music) components["AudioSource"] = *music;
-                out_.push_back({{{"name", "Main Camera"},
-                                 {"tag", "MainCamera"},
-                                 {"position", Vec(6.4f, 8.0f, -6.4f)},
-                                 {"components", components}},
-                                path});
+                if (reverb && reverbSeconds && *reverb > 0.0f) {
+                    components["RoomSound"] = {{"send", *reverb}, {"seconds", *reverbSeconds}};
+                }
+                Json cameraObject = {{"name", "Main Camera"},
+                                     {"tag", "MainCamera"},
+                                     {"position", Vec(6.4f, 8.0f, -6.4f)},
+                                     {"components", components}};
+                if (ambience) cameraObject["children"] = Json::array({*ambience});
+                out_.push_back({cameraObject, path});
             }
         }
     }

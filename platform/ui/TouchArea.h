@@ -15,6 +15,8 @@ class TouchArea final : public Component {
   public:
     std::string shape = "box";  // box, circle
     std::string action;
+    // Heard (an interface sound) whenever the area is clicked; none when empty.
+    SoundRef clickSound;
 
     CanvasRect rect() const;
     Vec2 center() const { return rect().center(); }

@@ -1,4 +1,5 @@
 #include "platform/ui/UiSystem.h"
+#include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,9 @@ void UiSystem::Release(const Hold& hold, std::optional<Vec2> clickPoint) {
         if (receiver) receiver->OnPress(false);
     }
     if (!click) return;
+    if (hold.area && hold.area->clickSound) {
+        engine_.system<AudioSystem>().PlayInterface(hold.area->clickSound);
+    }
     for (const Ref<Component>& receiver : hold.receivers) {
         if (receiver && receiver->enabled()) receiver->OnClick();
     }

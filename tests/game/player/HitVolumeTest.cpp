@@ -5,6 +5,7 @@
 #include "game/player/AttackBossCol.h"
 #include "game/player/AttackCol.h"
 #include "game/player/SkillEffect.h"
+#include "platform/audio/AudioSystem.h"
 #include "tests/support/TestGame.h"
 
 namespace wb::test {
@@ -180,6 +181,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<VolumeCase>& test) {
         return std::string(test.param.component) + "_" + std::to_string(test.index);
     });
+
+}  // namespace
+}  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// Each target a swing strikes is heard once, from its own source, however many frames the
+// contact lasts; the next swing (the hit object switched on again) is heard anew.
+TEST(SwingSound, EachTargetIsHeardOncePerSwing) {
+    TestGame game;
+    game.WriteFile("sounds.json", R"({"sounds": {"Thwack": {"length": 0.5,
+        "layers": [{"wave": "noise"}]}}})");
+    game.WriteTemplate("Spark", R"({"name": "Spark"})");
+    game.WriteScene("Arena", R"({"objects": [
+        {"name": "HitPoint", "components": {"AttackCol": {"hitLayers": ["Enemy"],
+            "hitRadius": 4.0, "hitEffect": "template:Spark", "hitPoint": "HitPoint",
+            "damage": 1, "hitSound": "sound:Thwack"}}},
+        {"name": "GruntA", "layer": "Enemy", "position": [0.5, 0, 0], "components": {
+            "AudioSource": {}, "Collider": {"shape": "capsule", "radius": 0.4, "height": 1.8},
+            "EnemyHealth": {"maxHealth": 100, "realHealth": 100}}},
+        {"name": "GruntB", "layer": "Enemy", "position": [-0.5, 0, 0], "components": {
+            "AudioSource": {}, "Collider": {"shape": "capsule", "radius": 0.4, "height": 1.8},
+            "EnemyHealth": {"maxHealth": 100, "realHealth": 100}}}]})");
+    game.Start("Arena");
+    auto& audio = game.engine().system<AudioSystem>();
+    auto thwacks = [&] {
+        std::size_t n = 0;
+        for (const Voice& voice : audio.ActiveVoices()) n += voice.clip->name == "Thwack";
+        return n;
+    };
+    game.Step(5);
+    EXPECT_EQ(thwacks(), 2u);
+    GameObject& hitPoint = game.Object("HitPoint");
+    hitPoint.SetActive(false);
+    game.Step();
+    hitPoint.SetActive(true);
+    game.Step(3);
+    EXPECT_EQ(thwacks(), 4u);
+}
 
 }  // namespace
 }  // namespace wb::test

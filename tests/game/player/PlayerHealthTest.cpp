@@ -6,6 +6,7 @@
 #include "game/player/PlayerHealth.h"
 #include "platform/SavedGame.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Panel.h"
 #include "tests/support/TestGame.h"
 
@@ -181,6 +182,60 @@ TEST_F(Hero, WithBothOpponentsTheMiniBossIsWatchedButABossMustExist) {
     game.Get<BossHealth>("Warden").bossHealth = 0;
     game.Step();
     EXPECT_TRUE(animator().IsPlaying("Base Layer.Victory") || animator().GetBool("Victory"));
+}
+
+}  // namespace
+}  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// A blow that lands over several frames, or two at once, is one cry; the next blow a moment
+// later is heard again; a dead hero is silent.
+TEST(HeroHurtSound, IsHeardOncePerBlowAtMostEveryFewTenthsOfASecond) {
+    TestGame game;
+    game.WriteFile("sounds.json", R"({"sounds": {"Ouch": {"length": 0.2,
+        "layers": [{"wave": "noise"}]}}})");
+    game.WriteScene("Level", R"({"objects": [{"name": "Hero", "tag": "PlayerNinja",
+        "components": {"AudioSource": {}, "PlayerHealth": {"realHealth": 100,
+                                                           "hurtSound": "sound:Ouch"}}}]})");
+    game.Start("Level");
+    game.Step();
+    auto& audio = game.engine().system<AudioSystem>();
+    auto& health = game.Get<PlayerHealth>("Hero");
+    int cries = 0;
+    uint64_t lastId = 0;
+    auto countNew = [&] {
+        for (const Voice& voice : audio.ActiveVoices()) {
+            if (voice.id > lastId) {
+                ++cries;
+                lastId = voice.id;
+            }
+        }
+    };
+    health.TakeBlood(-5.0f);
+    health.TakeBlood(-5.0f);
+    health.TakeBlood(10.0f);  // healing is no hurt
+    game.Step();
+    countNew();
+    EXPECT_EQ(cries, 1);
+    for (int frame = 0; frame < 5; ++frame) {
+        health.TakeBlood(-1.0f);
+        game.Step();
+        countNew();
+    }
+    EXPECT_EQ(cries, 1);
+    game.Step(20);
+    health.TakeBlood(-5.0f);
+    game.Step();
+    countNew();
+    EXPECT_EQ(cries, 2);
+    health.TakeBlood(-200.0f);
+    game.Step(30);
+    health.TakeBlood(-5.0f);
+    game.Step();
+    countNew();
+    EXPECT_EQ(cries, 2);
 }
 
 }  // namespace

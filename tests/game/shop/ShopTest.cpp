@@ -15,6 +15,7 @@
 #include "game/shop/NumLabel.h"
 #include "game/shop/ShopButton.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Label.h"
 #include "tests/support/TestGame.h"
 
@@ -85,6 +86,10 @@ struct Purse {
 class Shop : public ::testing::Test {
   protected:
     void Start(Purse purse, bool withTalk = true) {
+        game.WriteFile("sounds.json", R"({"sounds": {
+            "Purchase": {"length": 0.3, "layers": [{"wave": "sine", "frequency": 1000}]},
+            "Refusal": {"length": 0.3, "layers": [{"wave": "sine", "frequency": 200}]},
+            "UiClick": {"length": 0.1, "layers": [{"wave": "sine", "frequency": 2000}]}}})");
         const std::string sales = PanelFields();
         std::string saleButtons;
         for (const char* button : {"BloodSaleButton", "PowerSaleButton", "KeySaleButton",
@@ -150,6 +155,14 @@ class Shop : public ::testing::Test {
     }
 
     GameObject& At(const std::string& path) { return game.Object(kCenter + path); }
+    // The interface sound last started, if any.
+    std::string LastInterfaceSound() {
+        std::string last;
+        for (const Voice& voice : game.engine().system<AudioSystem>().ActiveVoices()) {
+            if (voice.bus == Bus::Interface) last = voice.clip->name;
+        }
+        return last;
+    }
     bool Shown(const std::string& path) { return At(path).activeSelf(); }
     void Click(const std::string& path) {
         for (const auto& component : At(path).components()) component->OnClick();
@@ -249,6 +262,7 @@ TEST_F(Shop, APurchaseIsPaidWhenTheCurrencyCoversItAndARefusalChangesNothing) {
         for (int i = 0; i < order.plusClicks; ++i) Click(std::string(order.panel) + "/Plus");
         Click(std::string(order.panel) + "/Buy");
         EXPECT_EQ(Shown("NotEnough"), !order.sold);
+        EXPECT_EQ(LastInterfaceSound(), order.sold ? "Purchase" : "Refusal");
         EXPECT_EQ(Count<CoinsNum>("Coins").coins, order.coinsAfter);
         EXPECT_EQ(Count<Stones>("Stones").stones, order.stonesAfter);
         EXPECT_EQ(Count<BloodNum>("Blood").bloodNum, order.bloodAfter);
@@ -294,6 +308,7 @@ TEST_P(Upgrades, RaiseAttackAndDamageAtOnceFillThePowerBarAndSellOnce) {
     Count<Stones>("Stones").stones = 400;
     Click(panel + "/Buy");  // owned: the owned message, no stones taken
     EXPECT_TRUE(Shown("Owned"));
+    EXPECT_EQ(LastInterfaceSound(), "Refusal");
     EXPECT_FALSE(Shown("NotEnough"));
     EXPECT_EQ(Count<Stones>("Stones").stones, 400);
     EXPECT_FLOAT_EQ(power.playerPower, 20.0f + upgrade.bonus);

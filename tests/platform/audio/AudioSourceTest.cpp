@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
@@ -219,11 +220,15 @@ class FakeDevice final : public AudioDevice {
         mixer = nullptr;
         ++stops;
     }
-    float PullPeak(std::size_t frames) {
+    // What the device pulls, stereo interleaved.
+    std::vector<float> Pull(std::size_t frames) {
         std::vector<float> buffer(frames * Mixer::kChannels);
         mixer->Mix(buffer.data(), frames);
+        return buffer;
+    }
+    float PullPeak(std::size_t frames) {
         float peak = 0.0f;
-        for (float sample : buffer) peak = std::max(peak, std::abs(sample));
+        for (float sample : Pull(frames)) peak = std::max(peak, std::abs(sample));
         return peak;
     }
     Mixer* mixer = nullptr;
@@ -239,9 +244,11 @@ TEST_F(AudioSourceTest, TheDevicePullsWhatPlays) {
     EXPECT_EQ(device.PullPeak(256), 0.0f);
     Source("Speaker").Play();
     game.Step();
-    EXPECT_FLOAT_EQ(device.PullPeak(256), 0.5f);  // a full square at the source's volume
+    // A full square at the source's volume, once past the master bus's look-ahead.
+    EXPECT_NEAR(device.PullPeak(256), 0.5f * Mixer::kEffectsGain, 1e-3f);
     Source("Speaker").Stop();
     game.Step();
+    device.PullPeak(1024);  // it fades out within milliseconds
     EXPECT_EQ(device.PullPeak(256), 0.0f);
     audio().AttachDevice(nullptr);
     EXPECT_EQ(device.stops, 1);
@@ -260,11 +267,12 @@ TEST_F(AudioSourceTest, NothingIsSynthesisedUntilADeviceListens) {
     EXPECT_EQ(VoicesOf("Half").front().clip->samples.size(), 22050u);
     EXPECT_EQ(VoicesOf("Half").front().position, 4 * 735);
     game.Step();
-    EXPECT_GT(device.PullPeak(256), 0.9f);
+    EXPECT_GT(device.PullPeak(4096), 0.5f * Mixer::kMusicLevel * Mixer::kMasterLevel);
     audio().AttachDevice(nullptr);
 }
 
-TEST_F(AudioSourceTest, LongMusicIsMadeAsideAndJoinsWhereItWouldHaveBeen) {
+// Music made aside starts on its downbeat once made, whatever time its making took.
+TEST_F(AudioSourceTest, LongMusicIsMadeAsideAndStartsFromItsBeginningOnceMade) {
     FakeDevice device;
     audio().AttachDevice(&device);
     Source("Music").Stop();
@@ -279,8 +287,8 @@ TEST_F(AudioSourceTest, LongMusicIsMadeAsideAndJoinsWhereItWouldHaveBeen) {
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_EQ(voices.front().clip->frames(), 5 * 44100);
     EXPECT_EQ(voices.front().clip->samples.size(), 5u * 44100u);
-    EXPECT_GE(voices.front().position, 3 * 735);  // it kept its time while being made
-    EXPECT_FLOAT_EQ(device.PullPeak(256), 0.5f);
+    EXPECT_EQ(voices.front().position, 0);
+    EXPECT_NEAR(device.PullPeak(512), 0.5f * Mixer::kEffectsGain, 1e-3f);
     audio().AttachDevice(nullptr);
 }
 
@@ -312,6 +320,179 @@ TEST_F(AudioSourceTest, SoundsThatCannotPlayAreReportedAndNothingBreaks) {
     }
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(game.engine().console().Contains("Play without a clip"));
+}
+
+}  // namespace
+}  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// The device pulls in its own blocks: between two pulls the game may publish twice. A sound
+// started in the first of those frames must still start at its first sample, and its time
+// must run only once the device plays it.
+TEST_F(AudioSourceTest, AOneShotStartsAtItsFirstSampleHoweverFramesAndPullsFall) {
+    FakeDevice device;
+    audio().AttachDevice(&device);
+    Source("Music").Stop();
+    game.Step();
+    device.Pull(2048);
+    for (int framesBeforePull = 1; framesBeforePull <= 3; ++framesBeforePull) {
+        Source("Speaker").PlayOneShot(SoundRef{"Half"});
+        game.Step(framesBeforePull);
+        ASSERT_EQ(VoicesOf("Half").size(), 1u) << framesBeforePull;
+        EXPECT_EQ(VoicesOf("Half").front().position, 0) << framesBeforePull;
+        const std::vector<float> clip = VoicesOf("Half").front().clip->samples;
+        device.Pull(Mixer::kLatencyFrames);
+        // What plays is the clip from its first sample, at the source's volume.
+        const std::vector<float> heard = device.Pull(8);
+        for (std::size_t i = 0; i < 8; ++i) {
+            EXPECT_NEAR(heard[2 * i], 0.5f * clip[i] * Mixer::kEffectsGain, 1e-3f)
+                << framesBeforePull << " " << i;
+        }
+        Source("Speaker").Stop();
+        game.Step();
+        device.Pull(2048);
+    }
+    EXPECT_EQ(audio().mixer().lateStarts(), 0);
+    audio().AttachDevice(nullptr);
+}
+
+// A device that never pulls does not hold a sound forever: "is playing" still ends.
+TEST_F(AudioSourceTest, ASoundEndsEvenWhenTheDeviceNeverPulls) {
+    FakeDevice device;
+    audio().AttachDevice(&device);
+    AudioSource& speaker = Source("Speaker");
+    speaker.PlayOneShot(SoundRef{"Blip"});
+    game.Step(60);
+    EXPECT_FALSE(speaker.isPlaying());
+    audio().AttachDevice(nullptr);
+}
+
+constexpr const char* kVariedSounds = R"({"sounds": {
+    "Step": {"length": 0.1, "variants": 4, "pitchVariation": 0.05, "levelVariation": 2,
+             "layers": [{"wave": "noise", "lowpass": 800}]}}})";
+
+// Each play of a varied sound picks a take and moves its pitch and level within bounds;
+// the choices are the same in every run, so headless runs stay alike.
+TEST(AudioVariation, EachPlayPicksATakePitchAndLevelWithinBounds) {
+    auto plays = [] {
+        TestGame game;
+        game.WriteFile("sounds.json", kVariedSounds);
+        game.WriteScene("Main", R"({"objects": [{"name": "Hero", "components":
+            {"AudioSource": {"volume": 0.5}}}]})");
+        game.Start("Main");
+        game.Step();
+        FakeDevice device;
+        auto& audio = game.engine().system<AudioSystem>();
+        audio.AttachDevice(&device);
+        std::vector<Voice> voices;
+        for (int i = 0; i < 24; ++i) {
+            game.Get<AudioSource>("Hero").PlayOneShot(SoundRef{"Step"});
+            game.Step();
+            std::vector<Voice> now = audio.ActiveVoices();
+            voices.push_back(now.back());
+        }
+        audio.AttachDevice(nullptr);
+        return voices;
+    };
+    const std::vector<Voice> first = plays();
+    std::set<int> takes;
+    std::set<float> rates;
+    for (const Voice& voice : first) {
+        takes.insert(voice.clip->variant);
+        rates.insert(voice.rate);
+        EXPECT_GE(voice.rate, 0.95f);
+        EXPECT_LE(voice.rate, 1.05f);
+        const double db = 20.0 * std::log10(voice.volume / 0.5);
+        EXPECT_GE(db, -2.0 - 1e-3);
+        EXPECT_LE(db, 2.0 + 1e-3);
+    }
+    EXPECT_EQ(takes.size(), 4u);
+    EXPECT_GT(rates.size(), 12u);
+    const std::vector<Voice> second = plays();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].clip->variant, second[i].clip->variant) << i;
+        EXPECT_EQ(first[i].rate, second[i].rate) << i;
+    }
+}
+
+// Effects sit where their source stands beside the camera; music and the interface stay in
+// the middle.
+TEST(AudioSpace, EffectsArePannedByWhereTheirSourceStandsBesideTheCamera) {
+    TestGame game;
+    game.WriteFile("sounds.json", kSounds);
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "Eye", "position": [0, 0, -10], "components": {"Camera": {}}},
+        {"name": "Left", "position": [-8, 0, 0], "components": {"AudioSource": {}}},
+        {"name": "Right", "position": [8, 0, 0], "components": {"AudioSource": {}}},
+        {"name": "Ahead", "position": [0, 0, 5], "components": {"AudioSource": {}}},
+        {"name": "Button", "position": [8, 0, 0], "components":
+            {"AudioSource": {"uiSound": true}}}]})");
+    game.Start("Main");
+    game.Step();
+    FakeDevice device;
+    auto& audio = game.engine().system<AudioSystem>();
+    audio.AttachDevice(&device);
+    for (const char* name : {"Left", "Right", "Ahead", "Button"}) {
+        game.Get<AudioSource>(name).PlayOneShot(SoundRef{"Blip"});
+    }
+    game.Step();
+    std::vector<float> pans;
+    for (const Voice& voice : audio.ActiveVoices()) pans.push_back(voice.pan);
+    ASSERT_EQ(pans.size(), 4u);
+    EXPECT_LT(pans[0], -0.3f);
+    EXPECT_GT(pans[1], 0.3f);
+    EXPECT_NEAR(pans[2], 0.0f, 0.05f);
+    EXPECT_EQ(pans[3], 0.0f);
+    audio.AttachDevice(nullptr);
+}
+
+// Interface sounds belong to no object: they play at the UI volume and end by themselves.
+TEST_F(AudioSourceTest, AnInterfaceSoundPlaysAtTheUiVolumeOnTheInterfaceBus) {
+    Source("Music").Stop();
+    audio().SetUiVolume(0.5f);
+    audio().PlayInterface(SoundRef{"Blip"}, 0.8f);
+    game.Step();
+    const std::vector<Voice> voices = VoicesOf("Blip");
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_FLOAT_EQ(voices.front().volume, 0.4f);
+    EXPECT_EQ(voices.front().bus, Bus::Interface);
+    game.Step(10);
+    EXPECT_TRUE(VoicesOf("Blip").empty());
+    audio().PlayInterface(SoundRef{"Missing"});
+    EXPECT_TRUE(game.engine().console().Contains("interface sound \"Missing\""));
+}
+
+// The music ducks exactly while a dialog page holding MusicDuck is open.
+TEST(AudioDucking, TheMusicDucksWhileADialogPageIsOpen) {
+    TestGame game;
+    game.WriteFile("sounds.json", kSounds);
+    game.WriteScene("Main", R"({"objects": [
+        {"name": "Page", "active": false, "components": {"MusicDuck": {}}},
+        {"name": "Other", "active": false, "components": {"MusicDuck": {}}}]})");
+    game.Start("Main");
+    game.Step();
+    const Mixer& mixer = game.engine().system<AudioSystem>().mixer();
+    EXPECT_FALSE(mixer.musicDucked());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool ducked;
+    };
+    const std::vector<Step> steps = {
+        {"a page opens", [&] { game.Object("Page").SetActive(true); }, true},
+        {"a second one too", [&] { game.Object("Other").SetActive(true); }, true},
+        {"the first closes", [&] { game.Object("Page").SetActive(false); }, true},
+        {"the second is destroyed", [&] { game.engine().Destroy(game.Object("Other")); }, false},
+        {"the first opens again", [&] { game.Object("Page").SetActive(true); }, true},
+        {"and closes", [&] { game.Object("Page").SetActive(false); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        game.Step();
+        EXPECT_EQ(mixer.musicDucked(), step.ducked) << step.what;
+    }
 }
 
 }  // namespace

@@ -34,9 +34,13 @@ class ShippedSounds : public ::testing::Test {
 TEST_F(ShippedSounds, LoadWithoutErrorsAndHoldEverySoundTheGameNeeds) {
     EXPECT_THAT(errors, ::testing::IsEmpty());
     for (const char* name :
-         {"Footstep1", "Footstep2", "SwordSlash1", "SwordSlash2", "SwordSlash3", "Hit1", "Hit2",
-          "EnemyDeath", "PickupCoin", "PickupKey", "PickupStone", "GateOpen", "UiClick",
-          "SkillCast1", "SkillCast2", "SkillCast3", "BossRoar", "PotionDrink", "MusicMenu"}) {
+         {"Footstep1",   "Footstep2",  "SwordSlash1", "SwordSlash2",   "SwordSlash3",
+          "Hit1",        "Hit2",       "EnemyDeath",  "PickupCoin",    "PickupKey",
+          "PickupStone", "GateOpen",   "UiClick",     "SkillCast1",    "SkillCast2",
+          "SkillCast3",  "BossRoar",   "PotionDrink", "MusicMenu",     "HeroHurt",
+          "HeroDeath",   "GruntDeath", "SoulDeath",   "HenchmanDeath", "CreatureDeath",
+          "DemonDeath",  "BossDeath",  "Purchase",    "Refusal",       "ButtonPress",
+          "IntroSwell"}) {
         EXPECT_TRUE(bank->Has(name)) << name;
     }
 }
@@ -99,8 +103,9 @@ struct SoundShape {
 
 TEST_F(ShippedSounds, EachKindOfSoundKeepsItsEnergyWhereItsCharacterLies) {
     for (const SoundShape& shape : {
-             SoundShape{"Footstep1", 0, 2000, 0.9},  // a thud
-             SoundShape{"Footstep2", 0, 2000, 0.9},
+             SoundShape{"Footstep1", 0, 4000, 0.9},      // a thud...
+             SoundShape{"Footstep1", 1000, 3000, 0.15},  // ...with a scuff small speakers keep
+             SoundShape{"Footstep2", 0, 4000, 0.9}, SoundShape{"Footstep2", 1000, 3000, 0.15},
              SoundShape{"SwordSlash1", 400, 6000, 0.8},  // a whoosh: no rumble, no hiss
              SoundShape{"SwordSlash2", 400, 6000, 0.8},
              SoundShape{"Hit1", 0, 2000, 0.9},     // a thwack: a body...
@@ -209,6 +214,21 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"sounds": {"S": {"length": 1, "loopable": "yes",
                                        "layers": [{"wave": "noise"}]}}})",
                  "/sounds/S/loopable: expected true or false"},
+        BadSound{"NoVariants", R"({"sounds": {"S": {"length": 1, "variants": 0,
+                                       "layers": [{"wave": "noise"}]}}})",
+                 "/sounds/S/variants: expected a whole number from 1 to 8"},
+        BadSound{"TooManyVariants", R"({"sounds": {"S": {"length": 1, "variants": 9,
+                                       "layers": [{"wave": "noise"}]}}})",
+                 "/sounds/S/variants: expected a whole number from 1 to 8"},
+        BadSound{"VariedMusic", R"({"sounds": {"S": {"length": 1, "variants": 2,
+                                 "loopable": true, "layers": [{"wave": "noise"}]}}})",
+                 "/sounds/S/variants: a piece made to loop is made once"},
+        BadSound{"WildPitch", R"({"sounds": {"S": {"length": 1, "pitchVariation": 0.5,
+                               "layers": [{"wave": "noise"}]}}})",
+                 "/sounds/S/pitchVariation: expected a number from 0 to 0.2"},
+        BadSound{"NegativeLevelSpread", R"({"sounds": {"S": {"length": 1, "levelVariation": -1,
+                                        "layers": [{"wave": "noise"}]}}})",
+                 "/sounds/S/levelVariation: expected a number of dB from 0 to 6"},
         BadSound{"TopLevelList", R"([{"sounds": {}}])", "/sounds: expected an object"},
         BadSound{"TopLevelNumber", "4", "/sounds: expected an object"},
         BadSound{
@@ -310,6 +330,34 @@ TEST(SoundData, AMissingFileIsReportedByName) {
     const std::vector<std::string> errors =
         bank.LoadFile("/nonexistent/sounds.json", "data/sounds.json");
     EXPECT_THAT(errors, ::testing::ElementsAre("data/sounds.json: cannot be opened"));
+}
+
+}  // namespace
+}  // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// The takes of a sound made in several differ from each other but keep its length, and
+// each is the same every time it is made.
+TEST(SoundBankClips, TheTakesOfAVariedSoundDifferAndAreMadeAlikeEachTime) {
+    constexpr const char* kStep = R"({"sounds": {"Step": {"length": 0.2, "variants": 3,
+        "layers": [{"wave": "sine", "frequency": 120, "endFrequency": 60},
+                   {"wave": "noise", "bandpass": 1800, "q": 1.4}]}}})";
+    SoundBank bank;
+    ASSERT_TRUE(bank.LoadText(kStep, "data/sounds.json").empty());
+    SoundBank again;
+    ASSERT_TRUE(again.LoadText(kStep, "data/sounds.json").empty());
+    std::vector<std::vector<float>> takes;
+    for (int take = 0; take < 3; ++take) {
+        const auto clip = bank.Clip("Step", take);
+        EXPECT_EQ(clip->variant, take);
+        EXPECT_EQ(clip->frames(), FrameAt(0.2));
+        EXPECT_EQ(clip->samples, again.Clip("Step", take)->samples) << take;
+        for (const auto& earlier : takes) EXPECT_NE(clip->samples, earlier) << take;
+        takes.push_back(clip->samples);
+    }
+    EXPECT_EQ(bank.Clip("Step", 3)->samples, takes[0]);  // past the last it wraps round
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RoomSound.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/render/Mesh.h"
 #include "platform/world/Collider.h"
@@ -38,6 +40,29 @@ constexpr const char* kTwoRooms = R"({
     {"name": "Coin", "at": [6, 1]}
   ]
 })";
+
+// The level's look sets how it sounds too: its music and its room's own loop on the camera,
+// and how much the room rings.
+TEST(LevelLayout, TheCamerasLookGivesTheLevelItsMusicItsRoomsSoundAndItsReverb) {
+    TestGame game;
+    game.WriteFile("sounds.json", R"({"sounds": {
+        "Tune": {"length": 1, "loopable": true, "layers": [{"wave": "sine", "frequency": 220}]},
+        "Drips": {"length": 1, "loopable": true, "layers": [{"wave": "noise"}]}}})");
+    game.WriteScene("Cave", R"({"level": {"map": ["###", "#S#", "###"],
+        "legend": {"S": {"marker": "Start"}},
+        "camera": {"music": "Tune", "reverb": 0.25, "reverbSeconds": 1.1, "ambience": "Drips"}},
+        "objects": [{"name": "Hero", "at": "Start"}]})");
+    game.Start("Cave");
+    GameObject& camera = game.Object("Main Camera");
+    EXPECT_EQ(camera.GetComponent<AudioSource>()->clip.name, "Tune");
+    ASSERT_NE(camera.GetComponent<RoomSound>(), nullptr);
+    EXPECT_FLOAT_EQ(camera.GetComponent<RoomSound>()->send, 0.25f);
+    EXPECT_FLOAT_EQ(camera.GetComponent<RoomSound>()->seconds, 1.1f);
+    const AudioSource& room = game.Get<AudioSource>("Main Camera/Ambience");
+    EXPECT_EQ(room.clip.name, "Drips");
+    EXPECT_TRUE(room.loop);
+    EXPECT_TRUE(room.playOnStart);
+}
 
 TEST(LevelLayout, TheMapExpandsToWalkableRoomsSolidWallsMarkersAndPlacedObjects) {
     TestGame game;
@@ -178,6 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"music that is no piece",
                     R"({"map": ["###", "#.#", "###"], "camera": {"music": 3}})",
                     "/level/camera/music: expected the name of a piece of music"},
+        BrokenLevel{"ambience that is no sound",
+                    R"({"map": ["###", "#.#", "###"], "camera": {"ambience": 3}})",
+                    "/level/camera/ambience: expected the name of a room's sound"},
+        BrokenLevel{"reverb past full",
+                    R"({"map": ["###", "#.#", "###"], "camera": {"reverb": 2}})",
+                    "/level/camera/reverb"},
         BrokenLevel{"camera without a hero", R"({"map": ["###", "#.#", "###"], "camera": {}})",
                     "/level/camera/components/Camera/target: no object \"Hero\""}),
     [](const ::testing::TestParamInfo<BrokenLevel>& testCase) {
