@@ -57,11 +57,12 @@ WindowOptions OptionsFor(const CommandLine& line, Engine& engine) {
     return options;
 }
 
-// Esc pauses where the scene has a pause button (Esc presses it); elsewhere it quits.
-bool HasPauseButton(const Scene& scene) {
+// Esc pauses or goes back where the scene has a button for it (Esc presses it); in a scene
+// with neither it quits.
+bool HasPauseOrBackButton(const Scene& scene) {
     for (const Component* component : scene.components()) {
         const auto* area = dynamic_cast<const TouchArea*>(component);
-        if (area && area->action == "Pause") return true;
+        if (area && (area->action == "Pause" || area->command == UiSystem::kBack)) return true;
     }
     return false;
 }
@@ -92,6 +93,7 @@ class Devices {
           audio_(&engine.console()),
           both_(input_, botInput_) {
         input_.EnableGamepads();
+        input_.SetBindings(&engine.system<UiSystem>().bindings());
         if (houseAds) input_.SetPointerCatcher([houseAds] { return houseAds->CatchPointer(); });
         engine.system<UiSystem>().SetSource(autoplay ? static_cast<InputSource*>(&both_) : &input_);
         engine.system<AudioSystem>().AttachDevice(&audio_);
@@ -139,7 +141,7 @@ class WindowLoop {
                 window_.PollEvents([this](const SDL_Event& event) { input_.Handle(event); });
             ReportWarnings(window_, engine_);
             if (events.closeRequested) return 0;
-            if (events.escapePressed && !HasPauseButton(engine_.scene())) return 0;
+            if (events.escapePressed && !HasPauseOrBackButton(engine_.scene())) return 0;
             if (events.overlayToggled) frame_.overlay().Toggle();
             ApplyDeviceSettings(engine_.device(), window_, pacer_);
 

@@ -33,5 +33,7 @@ void TouchArea::OnCreate() {
 using wb::TouchArea;
 
 WB_COMPONENT(TouchArea) {
-    type.Choice("shape", &TouchArea::shape, {"box", "circle"}).Field("action", &TouchArea::action);
+    type.Choice("shape", &TouchArea::shape, {"box", "circle"})
+        .Field("action", &TouchArea::action)
+        .Choice("command", &TouchArea::command, {"", "Back", "Confirm"});
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/SavedGame.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TouchArea.h"
@@ -10,6 +12,13 @@
 
 namespace wb {
 namespace {
+
+// How far from the first centre of a row another still counts as the same row, in canvas
+// pixels; how far a step of a focused slider moves it; the stick's deflection that counts as
+// the pad being used.
+constexpr float kRowTolerance = 12.0f;
+constexpr float kSliderStep = 0.1f;
+constexpr float kStickInUse = 0.5f;
 
 bool IsMovement(std::string_view action) {
     return action == UiSystem::kMoveUp || action == UiSystem::kMoveDown ||
@@ -40,7 +49,16 @@ void UiSystem::Register(Joystick& joystick) {
     }
 }
 
+InputBindings& UiSystem::bindings() {
+    if (!bindingsRead_) {
+        bindingsRead_ = true;
+        bindings_.Load(engine_.system<SavedGame>().plain(), engine_.console());
+    }
+    return bindings_;
+}
+
 void UiSystem::Input() {
+    pressedThisFrame_ = false;
     for (const InputEvent& event : source_->TakeEvents()) {
         if (Readable(event)) Dispatch(event);
     }
@@ -57,6 +75,8 @@ bool UiSystem::Readable(const InputEvent& event) const {
 void UiSystem::Dispatch(const InputEvent& event) {
     switch (event.kind) {
         case InputEvent::Kind::PointerDown:
+            lastDevice_ = InputEvent::Device::Pointer;
+            pressedThisFrame_ = true;
             PointerDown(event.pointer, event.position);
             break;
         case InputEvent::Kind::PointerMove:
@@ -66,13 +86,15 @@ void UiSystem::Dispatch(const InputEvent& event) {
             PointerUp(event.pointer, event.position);
             break;
         case InputEvent::Kind::ActionDown:
-            ActionDown(event.action);
+            ActionDown(event);
             break;
         case InputEvent::Kind::ActionUp:
-            ActionUp(event.action);
+            ActionUp(event);
             break;
         case InputEvent::Kind::Stick: {
             const float length = glm::length(event.position);
+            // A stick resting slightly off centre is not the player picking up the pad.
+            if (length > kStickInUse) lastDevice_ = event.device;
             stick_ = length > 1.0f ? event.position / length : event.position;
             break;
         }
@@ -109,20 +131,62 @@ void UiSystem::PointerUp(int pointer, Vec2 at) {
     if (auto hold = TakeHold(pointers_, pointer)) Release(*hold, at);
 }
 
-void UiSystem::ActionDown(const std::string& action) {
+void UiSystem::ActionDown(const InputEvent& event) {
+    pressedThisFrame_ = true;
+    lastDevice_ = event.device;
+    if (!event.command.empty() && PressCommand(event.command)) return;
+    if (!event.action.empty()) PressAction(event.action);
+}
+
+void UiSystem::PressAction(const std::string& action) {
     if (IsMovement(action)) {
         movementHeld_.insert(action);
         return;
     }
     if (actions_.contains(action)) return;  // a key repeating while held
-    TouchArea* area = BoundArea(action);
-    if (!area) return;
-    const Hold hold = Press(*area);
-    actions_[action] = hold;
+    if (TouchArea* area = BoundArea(action)) HoldArea(action, *area);
+}
+
+void UiSystem::HoldArea(const std::string& name, TouchArea& area) {
+    if (actions_.contains(name)) return;
+    const Hold hold = Press(area);
+    actions_[name] = hold;
     SendPress(hold);
 }
 
-void UiSystem::ActionUp(const std::string& action) {
+bool UiSystem::PressCommand(const std::string& command) {
+    if (command == kBack) {
+        TouchArea* area = CommandArea(command);
+        if (area) HoldArea(command, *area);
+        return area != nullptr;
+    }
+    const std::vector<TouchArea*> focusable = FocusableAreas();
+    const bool navigating = Navigating(focusable);
+    if (command == kConfirm) {
+        TouchArea* target = navigating ? focused() : nullptr;
+        if (!target) target = CommandArea(command);
+        if (target) {
+            if (!target->GetComponent<Slider>()) HoldArea(command, *target);
+            return true;
+        }
+        if (!navigating) return false;
+        focus_ = *focusable.front();  // nothing chosen yet: show where the focus starts
+        return true;
+    }
+    if (!navigating) return false;
+    MoveFocus(command, focusable);
+    return true;
+}
+
+void UiSystem::ActionUp(const InputEvent& event) {
+    if (!event.command.empty()) {
+        if (auto hold = TakeHold(actions_, event.command)) {
+            Release(*hold, hold->area ? std::optional<Vec2>(hold->area->center()) : std::nullopt);
+            return;
+        }
+    }
+    const std::string& action = event.action;
+    if (action.empty()) return;
     if (IsMovement(action)) {
         movementHeld_.erase(action);
         return;
@@ -161,6 +225,115 @@ TouchArea* UiSystem::BoundArea(const std::string& action) const {
         if (area && area->action == action && TakesInputAt(*area, area->center())) return area;
     }
     return nullptr;
+}
+
+TouchArea* UiSystem::CommandArea(const std::string& command) const {
+    const std::vector<GameObject*> order = UiLayout::DrawOrder(engine_.scene());
+    for (auto object = order.rbegin(); object != order.rend(); ++object) {
+        TouchArea* area = (*object)->GetComponent<TouchArea>();
+        if (area && area->command == command && TakesInputAt(*area, area->center())) return area;
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsButton(const TouchArea& area) {
+    const GameObject& object = area.gameObject();
+    if (object.GetComponent<Joystick>()) return false;  // steered by the movement keys
+    if (const Slider* slider = object.GetComponent<Slider>()) return slider->enabled();
+    for (const auto& component : object.components()) {
+        if (component.get() != &area && component->enabled() && component->type().answersTouch()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<TouchArea*> UiSystem::FocusableAreas() const {
+    std::vector<TouchArea*> focusable;
+    for (GameObject* object : UiLayout::DrawOrder(engine_.scene())) {
+        TouchArea* area = object->GetComponent<TouchArea>();
+        // A button with an action has its key already (and shows it): the focus is for the rest.
+        if (area && area->action.empty() && IsButton(*area) &&
+            TakesInputAt(*area, area->center())) {
+            focusable.push_back(area);
+        }
+    }
+    // Reading order: rows from the top (centres within a row's tolerance share it), each
+    // from the left.
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](TouchArea* a, TouchArea* b) { return a->center().y < b->center().y; });
+    std::vector<std::pair<int, TouchArea*>> rows;
+    int row = 0;
+    float rowTop = focusable.empty() ? 0.0f : focusable.front()->center().y;
+    for (TouchArea* area : focusable) {
+        if (area->center().y - rowTop > kRowTolerance) {
+            ++row;
+            rowTop = area->center().y;
+        }
+        rows.emplace_back(row, area);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return a.second->center().x < b.second->center().x;
+    });
+    for (size_t index = 0; index < rows.size(); ++index) focusable[index] = rows[index].second;
+    return focusable;
+}
+
+bool UiSystem::Navigating(const std::vector<TouchArea*>& focusable) const {
+    return !focusable.empty();
+}
+
+TouchArea* UiSystem::focused() const {
+    if (!focus_) return nullptr;
+    const std::vector<TouchArea*> focusable = FocusableAreas();
+    if (!Navigating(focusable)) return nullptr;
+    const auto found = std::find(focusable.begin(), focusable.end(), focus_.get());
+    return found == focusable.end() ? nullptr : *found;
+}
+
+void UiSystem::MoveFocus(const std::string& command, const std::vector<TouchArea*>& focusable) {
+    const auto current = std::find(focusable.begin(), focusable.end(), focus_.get());
+    if (current == focusable.end()) {
+        focus_ = command == kFocusPrevious ? *focusable.back() : *focusable.front();
+        return;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(focusable.size());
+    const std::ptrdiff_t index = current - focusable.begin();
+    if (command == kFocusNext) {
+        focus_ = *focusable[static_cast<size_t>((index + 1) % count)];
+        return;
+    }
+    if (command == kFocusPrevious) {
+        focus_ = *focusable[static_cast<size_t>((index + count - 1) % count)];
+        return;
+    }
+    Vec2 way(0.0f);
+    if (command == kFocusUp) way = Vec2(0.0f, -1.0f);
+    if (command == kFocusDown) way = Vec2(0.0f, 1.0f);
+    if (command == kFocusLeft) way = Vec2(-1.0f, 0.0f);
+    if (command == kFocusRight) way = Vec2(1.0f, 0.0f);
+    if (way == Vec2(0.0f)) return;
+    if (Slider* slider = (*current)->GetComponent<Slider>(); slider && way.y == 0.0f) {
+        slider->SetValue(slider->value + way.x * kSliderStep);
+        return;
+    }
+    // The nearest button that way, a step across counting double a step along.
+    const Vec2 from = (*current)->center();
+    TouchArea* best = nullptr;
+    float bestScore = 0.0f;
+    for (TouchArea* area : focusable) {
+        const Vec2 away = area->center() - from;
+        const float along = glm::dot(away, way);
+        if (along < 1.0f) continue;
+        const float across = std::abs(away.x * way.y - away.y * way.x);
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = area;
+            bestScore = score;
+        }
+    }
+    if (best) focus_ = *best;
 }
 
 UiSystem::Hold UiSystem::Press(TouchArea& area) {

@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/HeadlessInput.h"
+#include "platform/ui/InputBindings.h"
 
 namespace wb {
 
@@ -31,6 +32,19 @@ class TouchArea;
 // the same rules. The movement actions (MoveUp, MoveDown, MoveLeft, MoveRight) steer the
 // joysticks instead.
 //
+// Menu keys (an event's command) work the same widgets:
+//   - "Back" presses the top-most button marked with that command that takes input at its
+//     centre (a panel's close or back button; the main menu's Exit, which asks first);
+//     "Confirm" presses the focused button, else the top-most "Confirm" one (a page's turn);
+//   - the focus moves over the buttons without an action that take input at their centre (a
+//     touch area with a component answering presses or clicks, or a slider):
+//     "FocusNext"/"FocusPrevious" in reading order, "FocusUp"/"FocusDown"/"FocusLeft"/
+//     "FocusRight" to the nearest that way; left and right on a focused slider move it a
+//     step instead.
+// The focus keys work while such a button is shown (a menu, a dialog, the shop); otherwise
+// those keys keep their action (the arrows walk). A menu key that finds nothing to press
+// falls back to its action (Esc pauses), so one key never does two things at once.
+//
 // Only components that are enabled and have started get presses and clicks. Everything is
 // held by weak handle: a widget destroyed while held is skipped.
 class UiSystem final : public EngineSystem {
@@ -39,6 +53,14 @@ class UiSystem final : public EngineSystem {
     static constexpr std::string_view kMoveDown = "MoveDown";
     static constexpr std::string_view kMoveLeft = "MoveLeft";
     static constexpr std::string_view kMoveRight = "MoveRight";
+    static constexpr std::string_view kBack = "Back";
+    static constexpr std::string_view kConfirm = "Confirm";
+    static constexpr std::string_view kFocusNext = "FocusNext";
+    static constexpr std::string_view kFocusPrevious = "FocusPrevious";
+    static constexpr std::string_view kFocusUp = "FocusUp";
+    static constexpr std::string_view kFocusDown = "FocusDown";
+    static constexpr std::string_view kFocusLeft = "FocusLeft";
+    static constexpr std::string_view kFocusRight = "FocusRight";
 
     explicit UiSystem(Engine& engine);
 
@@ -53,6 +75,20 @@ class UiSystem final : public EngineSystem {
     Vec2 stick() const { return stick_; }
 
     void Register(Joystick& joystick);
+
+    // The player's keys and pad buttons, read from the settings store when first asked for.
+    InputBindings& bindings();
+
+    // The buttons the focus moves over now, in reading order.
+    std::vector<TouchArea*> FocusableAreas() const;
+    // The focused button, while it is one of those; null otherwise.
+    TouchArea* focused() const;
+    // Whether the last thing the player used was a key or a pad (so buttons show their
+    // keys and the focus ring shows), and which.
+    bool keysInUse() const { return lastDevice_ != InputEvent::Device::Pointer; }
+    InputEvent::Device lastDevice() const { return lastDevice_; }
+    // Whether a key, a pad button, a click or a touch went down in this frame's input.
+    bool pressedThisFrame() const { return pressedThisFrame_; }
 
     void Input() override;
 
@@ -69,8 +105,15 @@ class UiSystem final : public EngineSystem {
     void PointerDown(int pointer, Vec2 at);
     void PointerMove(int pointer, Vec2 at);
     void PointerUp(int pointer, Vec2 at);
-    void ActionDown(const std::string& action);
-    void ActionUp(const std::string& action);
+    void ActionDown(const InputEvent& event);
+    void ActionUp(const InputEvent& event);
+    void PressAction(const std::string& action);
+    bool PressCommand(const std::string& command);
+    bool Navigating(const std::vector<TouchArea*>& focusable) const;
+    void MoveFocus(const std::string& command, const std::vector<TouchArea*>& focusable);
+    static bool IsButton(const TouchArea& area);
+    TouchArea* CommandArea(const std::string& command) const;
+    void HoldArea(const std::string& name, TouchArea& area);
 
     bool TakesInputAt(const TouchArea& area, Vec2 at) const;
     TouchArea* BoundArea(const std::string& action) const;
@@ -89,6 +132,11 @@ class UiSystem final : public EngineSystem {
     std::set<std::string, std::less<>> movementHeld_;
     Vec2 stick_{0.0f};
     std::vector<Ref<Joystick>> joysticks_;
+    Ref<TouchArea> focus_;
+    InputBindings bindings_;
+    bool bindingsRead_ = false;
+    InputEvent::Device lastDevice_ = InputEvent::Device::Pointer;
+    bool pressedThisFrame_ = false;
 };
 
 }  // namespace wb
