@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/SavedGame.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TouchArea.h"
+#include "platform/ui/UiHelpers.h"
 #include "platform/ui/UiLayout.h"
 
 namespace wb {
@@ -37,7 +40,41 @@ std::optional<typename Map::mapped_type> TakeHold(Map& holds, const Key& key) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine), trace_(std::getenv("WAKEBLADE_UI_TRACE") != nullptr) {}
+
+void UiSystem::Trace(const std::string& what, const GameObject* object) const {
+    if (trace_) engine_.console().Info("ui: " + what + (object ? " " + ObjectPath(*object) : ""));
+}
+
+void UiSystem::TraceScene() {
+    if (engine_.scene().name() != tracedScene_) {
+        tracedScene_ = engine_.scene().name();
+        tracedTexts_.clear();
+        Trace("scene " + tracedScene_, nullptr);
+    }
+    // What the buttons bound to an action say (the potion counts): a change shows.
+    for (Component* component : engine_.scene().components()) {
+        const auto* label = dynamic_cast<const Label*>(component);
+        if (!label || !label->isActiveAndEnabled()) continue;
+        const GameObject* button = &label->gameObject();
+        while (button && !(button->GetComponent<TouchArea>() &&
+                           !button->GetComponent<TouchArea>()->action.empty())) {
+            button = button->parent();
+        }
+        if (!button) continue;
+        const std::string path = ObjectPath(label->gameObject());
+        auto [traced, added] = tracedTexts_.try_emplace(path, label->text);
+        if (!added && traced->second == label->text) continue;
+        traced->second = label->text;
+        engine_.console().Info("ui: text " + path + " " + label->text);
+    }
+}
+
+void UiSystem::SetFocus(TouchArea& area) {
+    focus_ = area;
+    Trace("focus", &area.gameObject());
+}
 
 void UiSystem::SetSource(InputSource* source) {
     source_ = source ? source : &headless_;
@@ -59,6 +96,7 @@ InputBindings& UiSystem::bindings() {
 
 void UiSystem::Input() {
     pressedThisFrame_ = false;
+    if (trace_) TraceScene();
     for (const InputEvent& event : source_->TakeEvents()) {
         if (Readable(event)) Dispatch(event);
     }
@@ -170,7 +208,7 @@ bool UiSystem::PressCommand(const std::string& command) {
             return true;
         }
         if (!navigating) return false;
-        focus_ = *focusable.front();  // nothing chosen yet: show where the focus starts
+        SetFocus(*focusable.front());  // nothing chosen yet: show where the focus starts
         return true;
     }
     if (!navigating) return false;
@@ -295,17 +333,17 @@ TouchArea* UiSystem::focused() const {
 void UiSystem::MoveFocus(const std::string& command, const std::vector<TouchArea*>& focusable) {
     const auto current = std::find(focusable.begin(), focusable.end(), focus_.get());
     if (current == focusable.end()) {
-        focus_ = command == kFocusPrevious ? *focusable.back() : *focusable.front();
+        SetFocus(command == kFocusPrevious ? *focusable.back() : *focusable.front());
         return;
     }
     const auto count = static_cast<std::ptrdiff_t>(focusable.size());
     const std::ptrdiff_t index = current - focusable.begin();
     if (command == kFocusNext) {
-        focus_ = *focusable[static_cast<size_t>((index + 1) % count)];
+        SetFocus(*focusable[static_cast<size_t>((index + 1) % count)]);
         return;
     }
     if (command == kFocusPrevious) {
-        focus_ = *focusable[static_cast<size_t>((index + count - 1) % count)];
+        SetFocus(*focusable[static_cast<size_t>((index + count - 1) % count)]);
         return;
     }
     Vec2 way(0.0f);
@@ -333,7 +371,7 @@ void UiSystem::MoveFocus(const std::string& command, const std::vector<TouchArea
             bestScore = score;
         }
     }
-    if (best) focus_ = *best;
+    if (best) SetFocus(*best);
 }
 
 UiSystem::Hold UiSystem::Press(TouchArea& area) {
@@ -359,6 +397,7 @@ void UiSystem::Release(const Hold& hold, std::optional<Vec2> clickPoint) {
         if (receiver) receiver->OnPress(false);
     }
     if (!click) return;
+    Trace("click", &hold.area->gameObject());
     for (const Ref<Component>& receiver : hold.receivers) {
         if (receiver && receiver->enabled()) receiver->OnClick();
     }

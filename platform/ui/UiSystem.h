@@ -45,6 +45,10 @@ class TouchArea;
 // those keys keep their action (the arrows walk). A menu key that finds nothing to press
 // falls back to its action (Esc pauses), so one key never does two things at once.
 //
+// With WAKEBLADE_UI_TRACE set, the console shows each scene the UI meets, each focus move,
+// each click and each new text on a button bound to an action (the potion counts), by object
+// path (the window test follows them).
+//
 // Only components that are enabled and have started get presses and clicks. Everything is
 // held by weak handle: a widget destroyed while held is skipped.
 class UiSystem final : public EngineSystem {
@@ -114,6 +118,9 @@ class UiSystem final : public EngineSystem {
     static bool IsButton(const TouchArea& area);
     TouchArea* CommandArea(const std::string& command) const;
     void HoldArea(const std::string& name, TouchArea& area);
+    void SetFocus(TouchArea& area);
+    void Trace(const std::string& what, const GameObject* object) const;
+    void TraceScene();
 
     bool TakesInputAt(const TouchArea& area, Vec2 at) const;
     TouchArea* BoundArea(const std::string& action) const;
@@ -137,6 +144,9 @@ class UiSystem final : public EngineSystem {
     bool bindingsRead_ = false;
     InputEvent::Device lastDevice_ = InputEvent::Device::Pointer;
     bool pressedThisFrame_ = false;
+    bool trace_ = false;
+    std::string tracedScene_;
+    std::map<std::string, std::string> tracedTexts_;
 };
 
 }  // namespace wb
