@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 #include "platform/Console.h"
@@ -142,43 +143,54 @@ std::optional<std::string> InputBindings::BindButton(std::string_view action,
 
 void InputBindings::Load(const PreferenceStore& store, Console& console) {
     Reset();
-    // Each action's stored names, in the defaults' order; one taking a name an earlier
-    // action already has keeps its default, so a swap of two keys still reads back.
-    const auto read = [&](Binding& binding, const std::string& key,
-                          std::vector<std::string> Binding::*names,
-                          bool (*known)(std::string_view)) {
-        if (!store.HasKey(key)) return;
-        const std::string text = store.GetString(key, "");
-        const std::vector<std::string> stored = Split(text);
-        const bool readable = std::all_of(stored.begin(), stored.end(), known);
-        const bool taken = std::any_of(stored.begin(), stored.end(), [&](const std::string& name) {
-            for (const Binding& earlier : bindings_) {
-                if (&earlier == &binding) return false;
-                const std::vector<std::string>& used = earlier.*names;
-                if (std::find(used.begin(), used.end(), name) != used.end()) return true;
-            }
-            return false;
-        });
-        if (readable && !taken) {
-            binding.*names = stored;
-            return;
-        }
-        console.Warn("settings: " + key + " \"" + text + "\" " +
-                     (readable ? "takes a key another action has" : "names no known key") +
-                     "; keeping " + Join(binding.*names));
+    struct Stored {
+        std::string key;  // "Keys.Attack"
+        std::string text;
+        std::size_t binding;
+        std::vector<std::string> Binding::*names;
     };
-    for (Binding& binding : bindings_) {
-        read(binding, "Keys." + binding.action, &Binding::keys, &IsKeyName);
-        read(binding, "Buttons." + binding.action, &Binding::buttons, &IsButtonName);
+    std::vector<Stored> stored;
+    for (std::size_t index = 0; index < bindings_.size(); ++index) {
+        Binding& binding = bindings_[index];
+        for (const auto& [prefix, names, known] :
+             {std::tuple{"Keys.", &Binding::keys, &IsKeyName},
+              std::tuple{"Buttons.", &Binding::buttons, &IsButtonName}}) {
+            const std::string key = prefix + binding.action;
+            if (!store.HasKey(key)) continue;
+            const std::string text = store.GetString(key, "");
+            std::vector<std::string> read = Split(text);
+            if (!std::all_of(read.begin(), read.end(), known)) {
+                console.Warn("settings: " + key + " \"" + text +
+                             "\" names no known key or button; keeping " + Join(binding.*names));
+                continue;
+            }
+            binding.*names = std::move(read);
+            stored.push_back({key, text, index, names});
+        }
     }
-    // A later default may still hold a name an earlier action took: it gives it up.
-    for (size_t index = 0; index < bindings_.size(); ++index) {
-        for (size_t later = index + 1; later < bindings_.size(); ++later) {
-            for (auto names : {&Binding::keys, &Binding::buttons}) {
-                std::erase_if(bindings_[later].*names, [&](const std::string& name) {
-                    const std::vector<std::string>& used = bindings_[index].*names;
-                    return std::find(used.begin(), used.end(), name) != used.end();
-                });
+    // Two actions on one key: the stored one of them goes back to its default, until none
+    // clash (the defaults never do).
+    for (bool clash = true; clash;) {
+        clash = false;
+        for (std::size_t at = 0; at < stored.size() && !clash; ++at) {
+            const Stored entry = stored[at];
+            Binding& binding = bindings_[entry.binding];
+            for (std::size_t other = 0; other < bindings_.size(); ++other) {
+                const std::vector<std::string>& used = bindings_[other].*(entry.names);
+                const std::vector<std::string>& names = binding.*(entry.names);
+                if (other == entry.binding ||
+                    std::none_of(names.begin(), names.end(), [&](const std::string& name) {
+                        return std::find(used.begin(), used.end(), name) != used.end();
+                    })) {
+                    continue;
+                }
+                binding.*(entry.names) = Defaults()[entry.binding].*(entry.names);
+                console.Warn("settings: " + entry.key + " \"" + entry.text + "\" takes a key " +
+                             bindings_[other].action + " has; keeping " +
+                             Join(binding.*(entry.names)));
+                stored.erase(stored.begin() + static_cast<std::ptrdiff_t>(at));
+                clash = true;
+                break;
             }
         }
     }
