@@ -186,7 +186,8 @@ void SdlInput::HandleKey(const SDL_Event& event) {
         // Shift+Tab goes back; the command is kept so its release matches.
         const std::string command(KeyCommand(scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0));
         commands_[source] = command;
-        Press(action, command, source, InputEvent::Device::Keyboard);
+        const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+        Press(action, command, source, InputEvent::Device::Keyboard, name ? name : "");
     } else {
         Release(action, TakeCommand(source), source, InputEvent::Device::Keyboard);
     }
@@ -196,11 +197,11 @@ void SdlInput::HandleButton(const SDL_Event& event) {
     const int button = event.cbutton.button;
     const std::string action = ButtonAction(button).value_or("");
     const std::string command(ButtonCommand(button));
-    if (action.empty() && command.empty()) return;
+    if (ButtonName(button).empty()) return;
     const uint64_t source = ButtonSource(event.cbutton.which, event.cbutton.button);
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         commands_[source] = command;
-        Press(action, command, source, InputEvent::Device::Pad);
+        Press(action, command, source, InputEvent::Device::Pad, std::string(ButtonName(button)));
     } else {
         Release(action, TakeCommand(source), source, InputEvent::Device::Pad);
     }
@@ -337,7 +338,7 @@ void SdlInput::Pointer(InputEvent::Kind kind, int pointer, Vec2 pixels) {
 }
 
 void SdlInput::Press(const std::string& action, const std::string& command, uint64_t source,
-                     InputEvent::Device device) {
+                     InputEvent::Device device, const std::string& key) {
     // The action goes down with the first key or button holding it; the command, a menu's
     // own, with each. A key meaning neither is still a key pressed (it skips the intro).
     bool first = false;
@@ -348,11 +349,11 @@ void SdlInput::Press(const std::string& action, const std::string& command, uint
         if (!held->second.insert(source).second) return;
         first = wasEmpty;
     }
-    if (!action.empty() && !first && command.empty()) return;
     InputEvent event;
     event.kind = InputEvent::Kind::ActionDown;
     event.action = first ? action : "";
     event.command = command;
+    event.key = key;
     event.device = device;
     queued_.push_back(event);
 }

@@ -36,8 +36,9 @@ class Console;
 //     "Back"; Enter, Space and pad A "Confirm"; Tab "FocusNext", Shift+Tab "FocusPrevious";
 //     the arrows and the D-pad "FocusUp"/"FocusDown"/"FocusLeft"/"FocusRight";
 //   - any other key goes down as a key pressed, with neither.
-// An action held by two keys or buttons at once goes down with the first and up when the
-// last of them does; a command goes with each. A pad unplugged while held lets go of
+// Every key or button going down names itself (for rebinding). An action held by two keys or
+// buttons at once goes down with the first and up when the last of them does; a command
+// goes with each. A pad unplugged while held lets go of
 // everything it held.
 class SdlInput final : public InputSource {
   public:
@@ -91,7 +92,7 @@ class SdlInput final : public InputSource {
     const InputBindings& bindings() const;
     std::string TakeCommand(uint64_t source);
     void Press(const std::string& action, const std::string& command, uint64_t source,
-               InputEvent::Device device);
+               InputEvent::Device device, const std::string& key);
     void Release(const std::string& action, const std::string& command, uint64_t source,
                  InputEvent::Device device);
     void Pointer(InputEvent::Kind kind, int pointer, Vec2 pixels);

@@ -24,8 +24,11 @@ void HeadlessInput::ActionUp(std::string action) {
     Action(InputEvent::Kind::ActionUp, std::move(action));
 }
 
-void HeadlessInput::KeyDown(std::string action, std::string command) {
+void HeadlessInput::KeyDown(std::string action, std::string command, std::string key,
+                            InputEvent::Device device) {
     Action(InputEvent::Kind::ActionDown, std::move(action), std::move(command));
+    queued_.back().key = std::move(key);
+    queued_.back().device = device;
 }
 
 void HeadlessInput::KeyUp(std::string action, std::string command) {

@@ -18,7 +18,8 @@ class HeadlessInput final : public InputSource {
     void ActionUp(std::string action);
     // A key with its menu meaning as well ("Back", "Confirm", "FocusNext", ...), as the
     // window reports Esc, Enter, Tab and the arrows.
-    void KeyDown(std::string action, std::string command);
+    void KeyDown(std::string action, std::string command, std::string key = {},
+                 InputEvent::Device device = InputEvent::Device::Keyboard);
     void KeyUp(std::string action, std::string command);
     void Stick(float x, float y);
 

@@ -24,6 +24,8 @@ struct InputEvent {
     // "FocusPrevious", "FocusUp", "FocusDown", "FocusLeft", "FocusRight"), if anything. A
     // key down with neither an action nor a command still counts as a key pressed.
     std::string command;
+    // Actions: the key or pad button itself, by the name bindings use ("F", "Escape", "LB").
+    std::string key;
     Device device = Device::Pointer;
 };
 

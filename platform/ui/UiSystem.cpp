@@ -115,6 +115,7 @@ void UiSystem::Dispatch(const InputEvent& event) {
         case InputEvent::Kind::PointerDown:
             lastDevice_ = InputEvent::Device::Pointer;
             pressedThisFrame_ = true;
+            GiveToListener("");
             PointerDown(event.pointer, event.position);
             break;
         case InputEvent::Kind::PointerMove:
@@ -169,9 +170,29 @@ void UiSystem::PointerUp(int pointer, Vec2 at) {
     if (auto hold = TakeHold(pointers_, pointer)) Release(*hold, at);
 }
 
+void UiSystem::Listen(InputEvent::Device device, std::function<void(const std::string&)> onKey) {
+    GiveToListener("");
+    listenDevice_ = device;
+    listener_ = std::move(onKey);
+}
+
+void UiSystem::GiveToListener(const std::string& key) {
+    if (!listener_) return;
+    const auto listener = std::exchange(listener_, {});  // it may listen again
+    listener(key);
+}
+
 void UiSystem::ActionDown(const InputEvent& event) {
     pressedThisFrame_ = true;
     lastDevice_ = event.device;
+    if (listener_) {
+        if (event.device == InputEvent::Device::Keyboard && event.key == "Escape") {
+            GiveToListener("");
+        } else if (event.device == listenDevice_ && !event.key.empty()) {
+            GiveToListener(event.key);
+        }
+        return;  // the key that answers does nothing else
+    }
     if (!event.command.empty() && PressCommand(event.command)) return;
     if (!event.action.empty()) PressAction(event.action);
 }

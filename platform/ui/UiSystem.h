@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -91,6 +92,11 @@ class UiSystem final : public EngineSystem {
     // keys and the focus ring shows), and which.
     bool keysInUse() const { return lastDevice_ != InputEvent::Device::Pointer; }
     InputEvent::Device lastDevice() const { return lastDevice_; }
+    // Hands the next key (or, for a pad, the next pad button) that goes down to `onKey` by its
+    // name instead of to the game, for rebinding; Esc on the keyboard, a click or a touch
+    // gives up, handing over "". A second call replaces the first, which gives up.
+    void Listen(InputEvent::Device device, std::function<void(const std::string&)> onKey);
+    bool listening() const { return static_cast<bool>(listener_); }
     // Whether a key, a pad button, a click or a touch went down in this frame's input.
     bool pressedThisFrame() const { return pressedThisFrame_; }
 
@@ -144,6 +150,9 @@ class UiSystem final : public EngineSystem {
     bool bindingsRead_ = false;
     InputEvent::Device lastDevice_ = InputEvent::Device::Pointer;
     bool pressedThisFrame_ = false;
+    std::function<void(const std::string&)> listener_;
+    InputEvent::Device listenDevice_ = InputEvent::Device::Keyboard;
+    void GiveToListener(const std::string& key);
     bool trace_ = false;
     std::string tracedScene_;
     std::map<std::string, std::string> tracedTexts_;

@@ -5,7 +5,9 @@
 #include "game/inventory/BloodNum.h"
 #include "game/inventory/CoinsNum.h"
 #include "platform/Engine.h"
+#include "platform/SavedGame.h"
 #include "platform/ui/HeadlessInput.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSystem.h"
@@ -137,6 +139,50 @@ TEST_F(KeyboardPlay, APurchaseAtTheMerchantWithKeysAlone) {
     EXPECT_LT(coins.coins, 200);
     Esc();  // the item panel's close
     EXPECT_FALSE(Shown(center + "BloodSaleNumPanel"));
+}
+
+TEST_F(KeyboardPlay, TheControlsPageRebindsAKeyRefusesOneInUseAndResets) {
+    OpenScene("Menu");
+    const std::string page = "UI Root/ControlsPanel/";
+    auto message = [&] { return engine_->Find(page + "Message")->GetComponent<Label>()->text; };
+    auto caption = [&] {
+        return engine_->Find(page + "AttackKey/Label")->GetComponent<Label>()->text;
+    };
+    ASSERT_TRUE(TabTo("OptionButton"));
+    Enter();
+    ASSERT_TRUE(TabTo("ControlsButton"));
+    Enter();
+    ASSERT_TRUE(Shown("UI Root/ControlsPanel"));
+    game_.Step(1);
+    EXPECT_EQ(caption(), "J");
+
+    ASSERT_TRUE(TabTo("AttackKey"));
+    Enter();
+    EXPECT_EQ(caption(), "...");
+    ui().headless().KeyDown("", "", "F");  // the new key, whatever it meant before
+    game_.Step(2);
+    EXPECT_EQ(caption(), "F");
+    EXPECT_EQ(ui().bindings().KeyOf("Attack"), "F");
+    EXPECT_EQ(engine_->system<SavedGame>().plain().GetString("Keys.Attack", ""), "F");
+
+    Enter();
+    ui().headless().KeyDown("HealthPotion", "", "Q");
+    game_.Step(2);
+    EXPECT_EQ(caption(), "F") << "Q is the health potion's";
+    EXPECT_EQ(message(), "Health potion already uses it: pick another.");
+
+    Enter();
+    ui().headless().KeyDown("Pause", "Back", "Escape");  // Esc keeps the key
+    game_.Step(2);
+    EXPECT_EQ(caption(), "F");
+    EXPECT_TRUE(Shown("UI Root/ControlsPanel")) << "the Esc that gives up closes nothing";
+
+    ASSERT_TRUE(TabTo("ResetBindingsButton"));
+    Enter();
+    EXPECT_EQ(caption(), "J");
+    Esc();
+    EXPECT_FALSE(Shown("UI Root/ControlsPanel"));
+    EXPECT_TRUE(Shown("UI Root/OptionsPanel"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiToolkit.h"
@@ -140,6 +143,39 @@ TEST_F(UiKeys, AnyKeyOrTouchCountsAsPressedForItsFrameAndTheLastOneSetsThePrompt
     game.Step();
     EXPECT_TRUE(ui().pressedThisFrame());
     EXPECT_FALSE(ui().keysInUse()) << "a touch hides the key prompts";
+}
+
+TEST_F(UiKeys, AListenerTakesTheNextKeyOfItsDeviceAndEscOrATouchGivesUp) {
+    using Device = InputEvent::Device;
+    struct Case {
+        Device listening;
+        std::function<void(HeadlessInput&)> press;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {Device::Keyboard, [](HeadlessInput& in) { in.KeyDown("Attack", "", "J"); }, "J"},
+        {Device::Pad, [](HeadlessInput& in) { in.KeyDown("", "", "J"); }, nullptr},
+        {Device::Pad, [](HeadlessInput& in) { in.KeyDown("Attack", "", "A", Device::Pad); }, "A"},
+        {Device::Pad, [](HeadlessInput& in) { in.KeyDown("Pause", "Back", "Escape"); }, ""},
+        {Device::Keyboard, [](HeadlessInput& in) { in.PointerDown(0, 5, 5); }, ""},
+    };
+    for (const Case& test : cases) {
+        std::optional<std::string> heard;
+        ui().Listen(test.listening, [&](const std::string& key) { heard = key; });
+        test.press(ui().headless());
+        game.Step();
+        if (test.heard) {
+            EXPECT_EQ(heard, test.heard);
+            EXPECT_FALSE(ui().listening());
+        } else {
+            EXPECT_EQ(heard, std::nullopt) << "a key of the other device is not the answer";
+            ui().Listen(test.listening, nullptr);
+        }
+        ui().headless().KeyUp("Attack", "");
+        ui().headless().PointerUp(0, 5, 5);
+        game.Step();
+    }
+    EXPECT_THAT(Take(), IsEmpty()) << "the keys that answered pressed nothing";
 }
 
 }  // namespace
