@@ -144,6 +144,7 @@ class WindowLoop {
             if (events.escapePressed && !HasPauseOrBackButton(engine_.scene())) return 0;
             if (events.overlayToggled) frame_.overlay().Toggle();
             ApplyDeviceSettings(engine_.device(), window_, pacer_);
+            FollowDisplay();
 
             const double now = clock_.Now();
             const double wait = pacer_.SecondsUntilNextFrame(now);
@@ -167,6 +168,32 @@ class WindowLoop {
     }
 
   private:
+    // The Display page's choices reach the window; what the window then is (F11 included)
+    // and the screen it may use go back to the game.
+    void FollowDisplay() {
+        DeviceSettings& device = engine_.device();
+        if (!applied_) {
+            window_.SetVsync(device.vsync);  // as the settings store had it
+        } else {
+            if (device.fullscreen != applied_->fullscreen &&
+                device.fullscreen != window_.fullscreen()) {
+                window_.ToggleFullscreen();
+            }
+            if (device.windowWidth != applied_->windowWidth ||
+                device.windowHeight != applied_->windowHeight) {
+                window_.SetWindowedSize(device.windowWidth, device.windowHeight);
+            }
+            if (device.vsync != applied_->vsync) window_.SetVsync(device.vsync);
+        }
+        device.fullscreen = window_.fullscreen();
+        device.windowWidth = window_.windowedWidth();
+        device.windowHeight = window_.windowedHeight();
+        const auto screen = window_.usableScreenSize();
+        device.screenWidth = screen ? screen->first : 0;
+        device.screenHeight = screen ? screen->second : 0;
+        applied_ = device;
+    }
+
     // The UI's edge anchors follow the window's shape, and pointers its size.
     void FollowWindowSize() {
         const int width = window_.pixelWidth();
@@ -201,6 +228,8 @@ class WindowLoop {
         if (ticksLeft_ >= 0) ticksLeft_ -= ran;
         return ran;
     }
+
+    std::optional<DeviceSettings> applied_;
 
     bool BotDone() const { return bot_ && bot_->outcome() != Autoplay::Outcome::kPlaying; }
 
@@ -297,6 +326,7 @@ int RunWindow(const CommandLine& line) {
         engine.system<UiSystem>().SetSource(nullptr);
         pilot.emplace(engine, engine.system<UiSystem>().headless());
     }
+    engine.device().ReadChoices(engine.system<SavedGame>().plain(), engine.console());
     std::unique_ptr<Autoplay> bot;
     if (line.autoplay) {
         bot =
