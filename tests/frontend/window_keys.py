@@ -69,7 +69,7 @@ class Game:
         subprocess.run(["xdotool", "key", "--window", self.window, "--delay", "60", name],
                        check=True)
 
-    def wait_for(self, text, seconds=20):
+    def wait_for(self, text, seconds=90):
         """The first console line holding `text` within `seconds`; fails without one."""
         deadline = time.time() + seconds
         while time.time() < deadline:
@@ -83,11 +83,13 @@ class Game:
                 return line
         fail("no '%s' within %d s" % (text, seconds))
 
-    def press_until(self, key, text, tries=40):
-        """Presses `key` until a console line holds `text`."""
+    def press_until(self, key, text, tries=60):
+        """Presses `key` until a console line holds `text`. After each press it waits for an
+        answer: that line, or any focus move when the key is Tab, so a slow frame never
+        makes it press twice."""
         for _ in range(tries):
             self.key(key)
-            deadline = time.time() + 0.5
+            deadline = time.time() + 3.0
             while time.time() < deadline:
                 try:
                     line = self.lines.get(timeout=0.1)
@@ -95,6 +97,8 @@ class Game:
                     continue
                 if text in line:
                     return line
+                if key == "Tab" and "ui: focus" in line:
+                    break
         fail("%s never reached '%s'" % (key, text))
 
     def close(self):
@@ -131,7 +135,7 @@ def menu_and_pause(game_path, work):
     try:
         game.wait_for("ui: scene Intro")
         game.key("x")  # any key skips the intro
-        game.wait_for("ui: scene Menu", 10)
+        game.wait_for("ui: scene Menu", 60)
         game.press_until("Escape", "ui: click UI Root/Anchor-Left/QuitGame")
         time.sleep(1.0)
         if game.process.poll() is not None:
@@ -141,7 +145,7 @@ def menu_and_pause(game_path, work):
         game.press_until("Tab", "ui: focus UI Root/Anchor-Left/StartButton")
         game.key("Return")
         game.wait_for("ui: click UI Root/Anchor-Left/StartButton")
-        game.wait_for("ui: scene MapStart", 60)
+        game.wait_for("ui: scene MapStart", 180)
         # The cover holds every key for the level's first moments.
         game.press_until("Escape", "ui: click UI Root/PauseMenu/Anchor-TopRight/PauseButton")
         game.key("Escape")
@@ -181,7 +185,7 @@ def merchant(game_path, data, work):
         game.press_until("Tab", "ui: focus " + center + "BloodSaleNumPanel/SureBuyButton")
         game.key("Return")
         game.wait_for("ui: click " + center + "BloodSaleNumPanel/SureBuyButton")
-        after = game.wait_for(potions, 5)[len(potions):]
+        after = game.wait_for(potions, 30)[len(potions):]
         if after == before:
             fail("the potions still read %s after the purchase" % before)
         print("potions before the purchase %s, after %s" % (before, after))

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "game/inventory/BloodNum.h"
 #include "game/inventory/CoinsNum.h"
@@ -53,16 +55,21 @@ class KeyboardPlay : public ::testing::Test {
 };
 
 TEST_F(KeyboardPlay, AnyKeyClickOrTapSkipsTheIntro) {
-    for (const bool touch : {false, true}) {
+    const std::pair<const char*, std::function<void(HeadlessInput&)>> presses[] = {
+        {"a key with no meaning", [](HeadlessInput& in) { in.KeyDown("", "", "X"); }},
+        {"Esc, which skips rather than quits",
+         [](HeadlessInput& in) { in.KeyDown("Pause", "Back", "Escape"); }},
+        {"a tap",
+         [](HeadlessInput& in) {
+             in.PointerDown(1, 640, 360);
+             in.PointerUp(1, 640, 360);
+         }},
+    };
+    for (const auto& [what, press] : presses) {
         ASSERT_TRUE(game_.Open("Intro"));
         game_.Step(2);
-        if (touch) {
-            ui().headless().PointerDown(1, 640, 360);
-            ui().headless().PointerUp(1, 640, 360);
-        } else {
-            ui().headless().KeyDown("", "");
-        }
-        EXPECT_TRUE(game_.StepUntil("Menu", 10)) << (touch ? "a tap" : "a key");
+        press(ui().headless());
+        EXPECT_TRUE(game_.StepUntil("Menu", 10)) << what;
     }
 }
 
