@@ -308,12 +308,24 @@ bool UiSystem::IsButton(const TouchArea& area) {
 }
 
 std::vector<TouchArea*> UiSystem::FocusableAreas() const {
-    std::vector<TouchArea*> focusable;
+    // The draw order once, top-most last, rather than once for each button asked about.
+    std::vector<TouchArea*> areas;
     for (GameObject* object : UiLayout::DrawOrder(engine_.scene())) {
-        TouchArea* area = object->GetComponent<TouchArea>();
+        if (TouchArea* area = object->GetComponent<TouchArea>(); area && area->enabled()) {
+            areas.push_back(area);
+        }
+    }
+    const auto topMostAt = [&](Vec2 point) -> TouchArea* {
+        for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+            if ((*area)->Contains(point)) return *area;
+        }
+        return nullptr;
+    };
+    std::vector<TouchArea*> focusable;
+    for (TouchArea* area : areas) {
         // A button with an action has its key already (and shows it): the focus is for the rest.
-        if (area && area->action.empty() && IsButton(*area) &&
-            TakesInputAt(*area, area->center())) {
+        if (area->action.empty() && area->isActiveAndEnabled() && IsButton(*area) &&
+            topMostAt(area->center()) == area) {
             focusable.push_back(area);
         }
     }
