@@ -59,10 +59,14 @@ std::string UsageText() {
            "  skills 1 2 3         1 2 3 or K L ;, the skill buttons, gamepad X Y B\n"
            "  health potion        Q, gamepad LB\n"
            "  power potion         E, gamepad RB\n"
-           "  pause                Esc (quits where the scene has no pause button), gamepad "
-           "Start\n"
+           "  pause                Esc, gamepad Start\n"
+           "  attribute panel      Tab or C, gamepad Back\n"
+           "  menus                Tab, Shift+Tab or the arrows move the focus, Enter or Space\n"
+           "                       press it, Esc closes the top panel (in the main menu it asks\n"
+           "                       whether to quit); gamepad D-pad, A, B\n"
            "  fullscreen           F11 (remembered)\n"
            "  frame figures        F3\n"
+           "  Options, Controls rebinds the keys and pad buttons.\n"
            "  The mouse and touch press the on-screen buttons and drag the joystick.\n";
 }
 

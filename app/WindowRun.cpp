@@ -57,11 +57,12 @@ WindowOptions OptionsFor(const CommandLine& line, Engine& engine) {
     return options;
 }
 
-// Esc pauses where the scene has a pause button (Esc presses it); elsewhere it quits.
-bool HasPauseButton(const Scene& scene) {
+// Esc pauses or goes back where the scene has a button for it (Esc presses it); in a scene
+// with neither it quits.
+bool HasPauseOrBackButton(const Scene& scene) {
     for (const Component* component : scene.components()) {
         const auto* area = dynamic_cast<const TouchArea*>(component);
-        if (area && area->action == "Pause") return true;
+        if (area && (area->action == "Pause" || area->command == UiSystem::kBack)) return true;
     }
     return false;
 }
@@ -92,6 +93,7 @@ class Devices {
           audio_(&engine.console()),
           both_(input_, botInput_) {
         input_.EnableGamepads();
+        input_.SetBindings(&engine.system<UiSystem>().bindings());
         if (houseAds) input_.SetPointerCatcher([houseAds] { return houseAds->CatchPointer(); });
         engine.system<UiSystem>().SetSource(autoplay ? static_cast<InputSource*>(&both_) : &input_);
         engine.system<AudioSystem>().AttachDevice(&audio_);
@@ -139,9 +141,10 @@ class WindowLoop {
                 window_.PollEvents([this](const SDL_Event& event) { input_.Handle(event); });
             ReportWarnings(window_, engine_);
             if (events.closeRequested) return 0;
-            if (events.escapePressed && !HasPauseButton(engine_.scene())) return 0;
+            if (events.escapePressed && !HasPauseOrBackButton(engine_.scene())) return 0;
             if (events.overlayToggled) frame_.overlay().Toggle();
             ApplyDeviceSettings(engine_.device(), window_, pacer_);
+            FollowDisplay();
 
             const double now = clock_.Now();
             const double wait = pacer_.SecondsUntilNextFrame(now);
@@ -165,6 +168,32 @@ class WindowLoop {
     }
 
   private:
+    // The Display page's choices reach the window; what the window then is (F11 included)
+    // and the screen it may use go back to the game.
+    void FollowDisplay() {
+        DeviceSettings& device = engine_.device();
+        if (!applied_) {
+            window_.SetVsync(device.vsync);  // as the settings store had it
+        } else {
+            if (device.fullscreen != applied_->fullscreen &&
+                device.fullscreen != window_.fullscreen()) {
+                window_.ToggleFullscreen();
+            }
+            if (device.windowWidth != applied_->windowWidth ||
+                device.windowHeight != applied_->windowHeight) {
+                window_.SetWindowedSize(device.windowWidth, device.windowHeight);
+            }
+            if (device.vsync != applied_->vsync) window_.SetVsync(device.vsync);
+        }
+        device.fullscreen = window_.fullscreen();
+        device.windowWidth = window_.windowedWidth();
+        device.windowHeight = window_.windowedHeight();
+        const auto screen = window_.usableScreenSize();
+        device.screenWidth = screen ? screen->first : 0;
+        device.screenHeight = screen ? screen->second : 0;
+        applied_ = device;
+    }
+
     // The UI's edge anchors follow the window's shape, and pointers its size.
     // The banner's strip counts as the window's edge.
     void FollowWindowSize() {
@@ -202,6 +231,8 @@ class WindowLoop {
         if (ticksLeft_ >= 0) ticksLeft_ -= ran;
         return ran;
     }
+
+    std::optional<DeviceSettings> applied_;
 
     bool BotDone() const { return bot_ && bot_->outcome() != Autoplay::Outcome::kPlaying; }
 
@@ -299,6 +330,7 @@ int RunWindow(const CommandLine& line) {
         engine.system<UiSystem>().SetSource(nullptr);
         pilot.emplace(engine, engine.system<UiSystem>().headless());
     }
+    engine.device().ReadChoices(engine.system<SavedGame>().plain(), engine.console());
     std::unique_ptr<Autoplay> bot;
     if (line.autoplay) {
         bot =

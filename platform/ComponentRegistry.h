@@ -70,9 +70,13 @@ class ComponentType {
     // that do, so a crowd's colliders and agents cost nothing there.
     bool runsFrame() const { return runsFrame_; }
     bool runsGui() const { return runsGui_; }
-    void SetCallbacks(bool runsFrame, bool runsGui) {
+    // Whether its class answers a press or a click: a touch area with such a component
+    // beside it is a button, one without only blocks what lies under it.
+    bool answersTouch() const { return answersTouch_; }
+    void SetCallbacks(bool runsFrame, bool runsGui, bool answersTouch) {
         runsFrame_ = runsFrame;
         runsGui_ = runsGui;
+        answersTouch_ = answersTouch;
     }
 
     void AddField(FieldDescriptor field) { fields_.push_back(std::move(field)); }
@@ -90,6 +94,7 @@ class ComponentType {
     std::vector<ComponentRule> rules_;
     bool runsFrame_ = true;
     bool runsGui_ = true;
+    bool answersTouch_ = true;
 };
 
 // Every component type of the program, registered once at start-up.
@@ -202,7 +207,9 @@ bool RegisterComponentType(const char* name, void (*describe)(ComponentTypeBuild
         name, typeid(T), [] { return std::unique_ptr<Component>(new T()); });
     // A callback T only inherits is named as Component's.
     type.SetCallbacks(!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>,
-                      !std::is_same_v<decltype(&T::OnGui), void (Component::*)()>);
+                      !std::is_same_v<decltype(&T::OnGui), void (Component::*)()>,
+                      !std::is_same_v<decltype(&T::OnClick), void (Component::*)()> ||
+                          !std::is_same_v<decltype(&T::OnPress), void (Component::*)(bool)>);
     ComponentTypeBuilder<T> builder(type);
     describe(builder);
     return true;

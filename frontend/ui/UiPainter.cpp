@@ -9,7 +9,9 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TouchArea.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace wb {
 namespace {
@@ -22,6 +24,13 @@ constexpr float kSmallestReadablePixels = 10.0f;
 // Of a label's box that text grown for a small window may fill: it keeps clear of the edges
 // of the button it names.
 constexpr float kGrownTextShare = 0.9f;
+// The focus ring, just outside the button; the key badges, in canvas units.
+constexpr float kFocusGap = 5.0f;
+constexpr float kFocusThickness = 4.0f;
+constexpr Vec4 kFocusColor{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr float kBadgeHeight = 24.0f;
+constexpr float kBadgeText = 16.0f;
+constexpr float kBadgePadding = 6.0f;
 
 Rect ToRect(const CanvasRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
@@ -52,6 +61,58 @@ void UiPainter::Draw(const Scene& scene, Canvas2D& canvas, TextRenderer& text) {
             }
         }
     }
+    DrawPrompts(scene, canvas, text);
+}
+
+void UiPainter::DrawPrompts(const Scene& scene, Canvas2D& canvas, TextRenderer& text) {
+    UiSystem& ui = scene.engine().system<UiSystem>();
+    if (!ui.keysInUse()) return;
+    if (const TouchArea* focused = ui.focused()) {
+        const CanvasRect rect = focused->rect();
+        ShapeStyle ring;
+        ring.color = kFocusColor;
+        ring.cornerRadius = std::min(rect.width, rect.height) * 0.5f + kFocusGap;
+        if (focused->shape != "circle") ring.cornerRadius = 10.0f;
+        ring.ringThickness = kFocusThickness;
+        canvas.DrawShape({rect.x - kFocusGap, rect.y - kFocusGap, rect.width + 2.0f * kFocusGap,
+                          rect.height + 2.0f * kFocusGap},
+                         ring);
+    }
+    const bool pad = ui.lastDevice() == InputEvent::Device::Pad;
+    const InputBindings& bindings = ui.bindings();
+    for (const GameObject* object : UiLayout::DrawOrder(scene)) {
+        const TouchArea* area = object->GetComponent<TouchArea>();
+        if (!area || !area->isActiveAndEnabled() || !IsUnderUiRoot(*object)) continue;
+        std::string caption;
+        if (!area->action.empty()) {
+            caption = pad ? bindings.ButtonOf(area->action) : bindings.KeyOf(area->action);
+        } else if (area->command == UiSystem::kBack) {
+            caption = pad ? "B" : "Escape";
+        }
+        if (caption.empty() || ui.TopMostAreaAt(area->center()) != area) continue;
+        DrawBadge(InputBindings::ShortName(caption), area->rect(), canvas, text);
+    }
+}
+
+void UiPainter::DrawBadge(const std::string& caption, const CanvasRect& rect, Canvas2D& canvas,
+                          TextRenderer& text) {
+    TextStyle style;
+    style.face = FontFace::Bold;
+    style.size = std::max(kBadgeText, kSmallestReadablePixels / canvas.space().scale());
+    style.align = TextAlign::Center;
+    const std::vector<TextRun> runs = {{caption, Vec4(1.0f)}};
+    const Vec2 box = text.Measure(runs, style);
+    const float height = std::max(kBadgeHeight, box.y + 4.0f);
+    const float width = std::max(height, box.x + 2.0f * kBadgePadding);
+    // On the top-right corner, half outside, so the button's own picture stays readable.
+    const Rect badge{rect.right() - width * 0.75f, rect.y - height * 0.25f, width, height};
+    canvas.FillRoundedRect(badge, height * 0.5f, Vec4(0.05f, 0.05f, 0.08f, 0.9f));
+    ShapeStyle edge;
+    edge.color = Vec4(1.0f, 1.0f, 1.0f, 0.8f);
+    edge.cornerRadius = height * 0.5f;
+    edge.ringThickness = 1.5f;
+    canvas.DrawShape(badge, edge);
+    text.Draw(runs, {badge.x + width * 0.5f, badge.y + (height - box.y) * 0.5f}, style);
 }
 
 void UiPainter::DrawJoystick(const Joystick& joystick, const CanvasRect& rect, Canvas2D& canvas) {

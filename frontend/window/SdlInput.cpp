@@ -32,44 +32,53 @@ int32_t PadOf(uint64_t source) {
     return static_cast<int32_t>(static_cast<uint32_t>((source & ~kButtonSource) >> 8));
 }
 
-const std::array<std::pair<SDL_Scancode, std::string_view>, 21> kKeys = {{
-    {SDL_SCANCODE_W, UiSystem::kMoveUp},
-    {SDL_SCANCODE_UP, UiSystem::kMoveUp},
-    {SDL_SCANCODE_S, UiSystem::kMoveDown},
-    {SDL_SCANCODE_DOWN, UiSystem::kMoveDown},
-    {SDL_SCANCODE_A, UiSystem::kMoveLeft},
-    {SDL_SCANCODE_LEFT, UiSystem::kMoveLeft},
-    {SDL_SCANCODE_D, UiSystem::kMoveRight},
-    {SDL_SCANCODE_RIGHT, UiSystem::kMoveRight},
-    {SDL_SCANCODE_J, "Attack"},
-    {SDL_SCANCODE_SPACE, "Attack"},
-    {SDL_SCANCODE_1, "Skill1"},
-    {SDL_SCANCODE_K, "Skill1"},
-    {SDL_SCANCODE_2, "Skill2"},
-    {SDL_SCANCODE_L, "Skill2"},
-    {SDL_SCANCODE_3, "Skill3"},
-    {SDL_SCANCODE_SEMICOLON, "Skill3"},
-    {SDL_SCANCODE_Q, "HealthPotion"},
-    {SDL_SCANCODE_E, "PowerPotion"},
-    {SDL_SCANCODE_ESCAPE, "Pause"},
-    {SDL_SCANCODE_TAB, "Attributes"},
-    {SDL_SCANCODE_C, "Attributes"},
+// The pad's buttons by the names bindings use.
+const std::array<std::pair<SDL_GameControllerButton, std::string_view>, 14> kButtonNames = {{
+    {SDL_CONTROLLER_BUTTON_A, "A"},
+    {SDL_CONTROLLER_BUTTON_B, "B"},
+    {SDL_CONTROLLER_BUTTON_X, "X"},
+    {SDL_CONTROLLER_BUTTON_Y, "Y"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
+    {SDL_CONTROLLER_BUTTON_START, "Start"},
+    {SDL_CONTROLLER_BUTTON_BACK, "Back"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "LS"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "RS"},
 }};
 
-const std::array<std::pair<SDL_GameControllerButton, std::string_view>, 12> kButtons = {{
-    {SDL_CONTROLLER_BUTTON_A, "Attack"},
-    {SDL_CONTROLLER_BUTTON_X, "Skill1"},
-    {SDL_CONTROLLER_BUTTON_Y, "Skill2"},
-    {SDL_CONTROLLER_BUTTON_B, "Skill3"},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "HealthPotion"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "PowerPotion"},
-    {SDL_CONTROLLER_BUTTON_START, "Pause"},
-    {SDL_CONTROLLER_BUTTON_BACK, "Attributes"},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, UiSystem::kMoveUp},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, UiSystem::kMoveDown},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, UiSystem::kMoveLeft},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, UiSystem::kMoveRight},
+// What the menu keys mean in a menu; these stay put whatever the player rebinds.
+const std::array<std::pair<SDL_Scancode, std::string_view>, 8> kKeyCommands = {{
+    {SDL_SCANCODE_ESCAPE, UiSystem::kBack},
+    {SDL_SCANCODE_RETURN, UiSystem::kConfirm},
+    {SDL_SCANCODE_KP_ENTER, UiSystem::kConfirm},
+    {SDL_SCANCODE_SPACE, UiSystem::kConfirm},
+    {SDL_SCANCODE_UP, UiSystem::kFocusUp},
+    {SDL_SCANCODE_DOWN, UiSystem::kFocusDown},
+    {SDL_SCANCODE_LEFT, UiSystem::kFocusLeft},
+    {SDL_SCANCODE_RIGHT, UiSystem::kFocusRight},
 }};
+
+const std::array<std::pair<SDL_GameControllerButton, std::string_view>, 7> kButtonCommands = {{
+    {SDL_CONTROLLER_BUTTON_A, UiSystem::kConfirm},
+    {SDL_CONTROLLER_BUTTON_B, UiSystem::kBack},
+    {SDL_CONTROLLER_BUTTON_BACK, UiSystem::kBack},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, UiSystem::kFocusUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, UiSystem::kFocusDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, UiSystem::kFocusLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, UiSystem::kFocusRight},
+}};
+
+template <class Table, class Code>
+std::string_view Lookup(const Table& table, Code code) {
+    for (const auto& [entry, value] : table) {
+        if (entry == code) return value;
+    }
+    return {};
+}
 
 float Axis(Sint16 value) {
     return std::clamp(static_cast<float>(value) / kFullAxis, -1.0f, 1.0f);
@@ -104,18 +113,35 @@ void SdlInput::SetWindowSize(int pointWidth, int pointHeight, int pixelWidth, in
     space_ = CanvasSpace(pixelWidth, pixelHeight, bottomStrip);
 }
 
-std::optional<std::string_view> SdlInput::KeyAction(int scancode) {
-    for (const auto& [key, action] : kKeys) {
-        if (key == scancode) return action;
-    }
-    return std::nullopt;
+const InputBindings& SdlInput::bindings() const {
+    static const InputBindings defaults;
+    return bindings_ ? *bindings_ : defaults;
 }
 
-std::optional<std::string_view> SdlInput::ButtonAction(int button) {
-    for (const auto& [pressed, action] : kButtons) {
-        if (pressed == button) return action;
-    }
-    return std::nullopt;
+std::optional<std::string> SdlInput::KeyAction(int scancode) const {
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    if (!name || !*name) return std::nullopt;
+    return bindings().ActionOfKey(name);
+}
+
+std::optional<std::string> SdlInput::ButtonAction(int button) const {
+    const std::string_view name = ButtonName(button);
+    if (name.empty()) return std::nullopt;
+    return bindings().ActionOfButton(name);
+}
+
+std::string_view SdlInput::ButtonName(int button) {
+    return Lookup(kButtonNames, static_cast<SDL_GameControllerButton>(button));
+}
+
+std::string_view SdlInput::KeyCommand(int scancode, bool shift) {
+    if (scancode == SDL_SCANCODE_TAB)
+        return shift ? UiSystem::kFocusPrevious : UiSystem::kFocusNext;
+    return Lookup(kKeyCommands, static_cast<SDL_Scancode>(scancode));
+}
+
+std::string_view SdlInput::ButtonCommand(int button) {
+    return Lookup(kButtonCommands, static_cast<SDL_GameControllerButton>(button));
 }
 
 void SdlInput::Handle(const SDL_Event& event) {
@@ -154,25 +180,40 @@ void SdlInput::Handle(const SDL_Event& event) {
 
 void SdlInput::HandleKey(const SDL_Event& event) {
     if (event.key.repeat) return;
-    const std::optional<std::string_view> action = KeyAction(event.key.keysym.scancode);
-    if (!action) return;
-    const uint64_t source = KeySource(event.key.keysym.scancode);
+    const int scancode = event.key.keysym.scancode;
+    const uint64_t source = KeySource(scancode);
+    const std::string action = KeyAction(scancode).value_or("");
     if (event.type == SDL_KEYDOWN) {
-        Press(*action, source);
+        // Shift+Tab goes back; the command is kept so its release matches.
+        const std::string command(KeyCommand(scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0));
+        commands_[source] = command;
+        const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+        Press(action, command, source, InputEvent::Device::Keyboard, name ? name : "");
     } else {
-        Release(*action, source);
+        Release(action, TakeCommand(source), source, InputEvent::Device::Keyboard);
     }
 }
 
 void SdlInput::HandleButton(const SDL_Event& event) {
-    const std::optional<std::string_view> action = ButtonAction(event.cbutton.button);
-    if (!action) return;
+    const int button = event.cbutton.button;
+    const std::string action = ButtonAction(button).value_or("");
+    const std::string command(ButtonCommand(button));
+    if (ButtonName(button).empty()) return;
     const uint64_t source = ButtonSource(event.cbutton.which, event.cbutton.button);
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-        Press(*action, source);
+        commands_[source] = command;
+        Press(action, command, source, InputEvent::Device::Pad, std::string(ButtonName(button)));
     } else {
-        Release(*action, source);
+        Release(action, TakeCommand(source), source, InputEvent::Device::Pad);
     }
+}
+
+std::string SdlInput::TakeCommand(uint64_t source) {
+    const auto found = commands_.find(source);
+    if (found == commands_.end()) return "";
+    std::string command = std::move(found->second);
+    commands_.erase(found);
+    return command;
 }
 
 void SdlInput::HandleAxis(const SDL_Event& event) {
@@ -207,15 +248,21 @@ void SdlInput::AddPad(int deviceIndex) {
 }
 
 void SdlInput::RemovePad(int32_t instance) {
-    std::vector<std::pair<std::string, uint64_t>> released;
+    const auto ofThisPad = [instance](uint64_t source) {
+        return (source & kButtonSource) == kButtonSource && PadOf(source) == instance;
+    };
+    std::map<uint64_t, std::string> released;  // each button held, with its action
     for (const auto& [action, sources] : held_) {
         for (uint64_t source : sources) {
-            if ((source & kButtonSource) == kButtonSource && PadOf(source) == instance) {
-                released.emplace_back(action, source);
-            }
+            if (ofThisPad(source)) released[source] = action;
         }
     }
-    for (const auto& [action, source] : released) Release(action, source);
+    for (const auto& [source, command] : commands_) {
+        if (ofThisPad(source)) released.try_emplace(source, "");
+    }
+    for (const auto& [source, action] : released) {
+        Release(action, TakeCommand(source), source, InputEvent::Device::Pad);
+    }
     const auto found = pads_.find(instance);
     if (found == pads_.end()) return;
     if (found->second.controller) {
@@ -291,23 +338,44 @@ void SdlInput::Pointer(InputEvent::Kind kind, int pointer, Vec2 pixels) {
     queued_.push_back(event);
 }
 
-void SdlInput::Press(std::string_view action, uint64_t source) {
-    auto held = held_.find(action);
-    if (held == held_.end()) held = held_.emplace(std::string(action), std::set<uint64_t>{}).first;
-    const bool first = held->second.empty();
-    if (!held->second.insert(source).second || !first) return;
+void SdlInput::Press(const std::string& action, const std::string& command, uint64_t source,
+                     InputEvent::Device device, const std::string& key) {
+    // The action goes down with the first key or button holding it; the command, a menu's
+    // own, with each. A key meaning neither is still a key pressed (it skips the intro).
+    bool first = false;
+    if (!action.empty()) {
+        auto held = held_.find(action);
+        if (held == held_.end()) held = held_.emplace(action, std::set<uint64_t>{}).first;
+        const bool wasEmpty = held->second.empty();
+        if (!held->second.insert(source).second) return;
+        first = wasEmpty;
+    }
     InputEvent event;
     event.kind = InputEvent::Kind::ActionDown;
-    event.action = std::string(action);
+    event.action = first ? action : "";
+    event.command = command;
+    event.key = key;
+    event.device = device;
     queued_.push_back(event);
 }
 
-void SdlInput::Release(std::string_view action, uint64_t source) {
-    const auto held = held_.find(action);
-    if (held == held_.end() || held->second.erase(source) == 0 || !held->second.empty()) return;
+void SdlInput::Release(const std::string& action, const std::string& command, uint64_t source,
+                       InputEvent::Device device) {
+    bool last = false;
+    if (!action.empty()) {
+        const auto held = held_.find(action);
+        if (held != held_.end() && held->second.erase(source) != 0) {
+            last = held->second.empty();
+        } else if (command.empty()) {
+            return;  // an up never pressed
+        }
+    }
+    if (!last && command.empty()) return;
     InputEvent event;
     event.kind = InputEvent::Kind::ActionUp;
-    event.action = std::string(action);
+    event.action = last ? action : "";
+    event.command = command;
+    event.device = device;
     queued_.push_back(event);
 }
 
@@ -325,6 +393,7 @@ std::vector<InputEvent> SdlInput::TakeEvents() {
         InputEvent event;
         event.kind = InputEvent::Kind::Stick;
         event.position = stick;
+        event.device = InputEvent::Device::Pad;
         queued_.push_back(event);
     }
     return std::exchange(queued_, {});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/ui/CanvasSpace.h"
+#include "platform/ui/InputBindings.h"
 #include "platform/ui/InputSource.h"
 
 union SDL_Event;
@@ -22,15 +23,23 @@ class Console;
 // The window's input for the UI (UiSystem reads it once per frame):
 //   - the left mouse button is pointer 0, touch fingers are pointers 1, 2, ... (each finger
 //     keeps its number until it lifts), at canvas coordinates (CanvasSpace);
-//   - keys are actions, by their place on the keyboard (so WASD works on any layout):
-//     W/A/S/D and the arrows move, J or Space "Attack", 1/2/3 or K/L/; "Skill1"/"Skill2"/
-//     "Skill3", Q "HealthPotion", E "PowerPotion", Esc "Pause"; a key's repeats are ignored;
+//   - keys are actions, by their place on the keyboard (so WASD works on any layout), as
+//     the bindings say (InputBindings: W/A/S/D and the arrows move, J or Space "Attack",
+//     1/2/3 or K/L/; "Skill1"/"Skill2"/"Skill3", Q "HealthPotion", E "PowerPotion", Esc
+//     "Pause", Tab or C "Attributes" unless the player rebound them); a key's repeats are
+//     ignored;
 //   - gamepads (SDL game controllers, plugged in and out while playing): the left stick
-//     steers (x right, y up; the joystick applies its dead zone), the D-pad moves like the
-//     arrow keys, A "Attack", X/Y/B "Skill1"/"Skill2"/"Skill3", LB "HealthPotion",
-//     RB "PowerPotion", Start "Pause".
-// An action held by two keys or buttons at once goes up when the last of them does. A pad
-// unplugged while held lets go of everything it held.
+//     steers (x right, y up; the joystick applies its dead zone), the buttons as bound (the
+//     D-pad moves like the arrow keys, A "Attack", X/Y/B "Skill1"/"Skill2"/"Skill3", LB
+//     "HealthPotion", RB "PowerPotion", Start "Pause", Back "Attributes");
+//   - the menu keys carry their command as well, whatever is rebound: Esc, pad B and Back
+//     "Back"; Enter, Space and pad A "Confirm"; Tab "FocusNext", Shift+Tab "FocusPrevious";
+//     the arrows and the D-pad "FocusUp"/"FocusDown"/"FocusLeft"/"FocusRight";
+//   - any other key goes down as a key pressed, with neither.
+// Every key or button going down names itself (for rebinding). An action held by two keys or
+// buttons at once goes down with the first and up when the last of them does; a command
+// goes with each. A pad unplugged while held lets go of
+// everything it held.
 class SdlInput final : public InputSource {
   public:
     // Gamepad comings and goings are reported there, when given.
@@ -55,8 +64,14 @@ class SdlInput final : public InputSource {
     void Handle(const SDL_Event& event);
     std::vector<InputEvent> TakeEvents() override;
 
-    static std::optional<std::string_view> KeyAction(int scancode);
-    static std::optional<std::string_view> ButtonAction(int button);
+    // The bindings keys and buttons are read with (the defaults until set); kept by the caller.
+    void SetBindings(const InputBindings* bindings) { bindings_ = bindings; }
+
+    std::optional<std::string> KeyAction(int scancode) const;
+    std::optional<std::string> ButtonAction(int button) const;
+    static std::string_view ButtonName(int button);
+    static std::string_view KeyCommand(int scancode, bool shift);
+    static std::string_view ButtonCommand(int button);
 
   private:
     struct Pad {
@@ -76,8 +91,12 @@ class SdlInput final : public InputSource {
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
 
-    void Press(std::string_view action, uint64_t source);
-    void Release(std::string_view action, uint64_t source);
+    const InputBindings& bindings() const;
+    std::string TakeCommand(uint64_t source);
+    void Press(const std::string& action, const std::string& command, uint64_t source,
+               InputEvent::Device device, const std::string& key);
+    void Release(const std::string& action, const std::string& command, uint64_t source,
+                 InputEvent::Device device);
     void Pointer(InputEvent::Kind kind, int pointer, Vec2 pixels);
     int FreePointer() const;
     Vec2 SteeringStick() const;
@@ -91,7 +110,9 @@ class SdlInput final : public InputSource {
     std::function<bool()> catcher_;
 
     std::vector<InputEvent> queued_;
+    const InputBindings* bindings_ = nullptr;
     std::map<std::string, std::set<uint64_t>, std::less<>> held_;
+    std::map<uint64_t, std::string> commands_;  // each key or button held, with its command
     bool mouseDown_ = false;
     bool mouseCaught_ = false;
     std::map<int64_t, Finger> fingers_;

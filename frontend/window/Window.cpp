@@ -251,6 +251,35 @@ void Window::ToggleFullscreen() {
     RememberSettings();
 }
 
+void Window::SetWindowedSize(int width, int height) {
+    if (x11_->windowLost() || width <= 0 || height <= 0) return;
+    if (options_.width) {  // a size for this run only stays for this run only
+        options_.width = width;
+        options_.height = height;
+    }
+    settings_.width = width;
+    settings_.height = height;
+    if (!settings_.fullscreen) {
+        WindowFrame frame;
+        SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right);
+        PlaceWindowed(frame);
+    }
+    RememberSettings();
+}
+
+void Window::SetVsync(bool on) {
+    if (x11_->windowLost()) return;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        warnings_.push_back(std::string("cannot switch vsync: ") + SDL_GetError());
+    }
+}
+
+std::optional<std::pair<int, int>> Window::usableScreenSize() const {
+    const std::optional<ScreenRect> usable = UsableScreen();
+    if (!usable) return std::nullopt;
+    return std::pair(usable->width, usable->height);
+}
+
 void Window::Present() {
     if (x11_->windowLost()) return;
     SDL_GL_SwapWindow(window_);

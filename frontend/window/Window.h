@@ -59,6 +59,15 @@ class Window {
 
     void ToggleFullscreen();
     bool fullscreen() const { return settings_.fullscreen; }
+    // A windowed size the player picked: remembered, and the window takes it at once unless
+    // it is fullscreen (shrunk to fit the screen, as at opening).
+    void SetWindowedSize(int width, int height);
+    int windowedWidth() const;
+    int windowedHeight() const;
+    // Waits for the screen's refresh at each picture, or not (the default: the game paces).
+    void SetVsync(bool on);
+    // The usable part of the screen in points; nothing where it cannot be told (offscreen).
+    std::optional<std::pair<int, int>> usableScreenSize() const;
     // The size of what is drawn, in pixels (larger than the window on a high-density screen).
     int pixelWidth() const;
     int pixelHeight() const;
@@ -74,8 +83,6 @@ class Window {
   private:
     Window(SDL_Window* window, void* context, WindowOptions options, WindowSettings settings);
     void RememberSettings();
-    int windowedWidth() const;
-    int windowedHeight() const;
     void FitFrame();
     void PlaceWindowed(const WindowFrame& frame);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/GuiCanvas.h"
+#include "platform/ui/UiSystem.h"
 
 namespace wb {
 
@@ -13,6 +14,8 @@ void Intro::OnGui() {
 }
 
 void Intro::OnFrame() {
+    // Any key, click or tap goes straight on to the next scene.
+    if (engine().system<UiSystem>().pressedThisFrame()) countdown = 0.0f;
     if (countdown != 0.0f || opened) return;
     opened = true;
     engine().scenes().Open(levelToLoad);

@@ -7,7 +7,8 @@
 namespace wb {
 
 // The title picture that opens the game: drawn over the whole screen while a countdown
-// runs out, then the next scene opens. The countdown moves on every GUI pass.
+// runs out, or at once on any key, click or tap, then the next scene opens. The countdown
+// moves on every GUI pass.
 class Intro final : public Component {
   public:
     std::string introImage;

@@ -21,6 +21,9 @@ void CameraShake::OnFrame() {
     float r = engine().random().Float(-kReach, kReach);
     lastStepTime = now;
     if (stepsLeft == 0) r = 0.0f;
+    // Turned off on the Display page: the steps still count (and draw the same numbers), but
+    // the camera stays put.
+    if (!engine().device().screenShake) r = 0.0f;
     if (shakeTarget) shakeTarget->transform().SetPosition(shakeOrigin + Vec3(r, r, r));
 }
 

@@ -24,8 +24,23 @@ void HeadlessInput::ActionUp(std::string action) {
     Action(InputEvent::Kind::ActionUp, std::move(action));
 }
 
+void HeadlessInput::KeyDown(std::string action, std::string command, std::string key,
+                            InputEvent::Device device) {
+    Action(InputEvent::Kind::ActionDown, std::move(action), std::move(command));
+    queued_.back().key = std::move(key);
+    queued_.back().device = device;
+}
+
+void HeadlessInput::KeyUp(std::string action, std::string command) {
+    Action(InputEvent::Kind::ActionUp, std::move(action), std::move(command));
+}
+
 void HeadlessInput::Stick(float x, float y) {
-    queued_.push_back({InputEvent::Kind::Stick, 0, {x, y}, {}});
+    InputEvent event;
+    event.kind = InputEvent::Kind::Stick;
+    event.position = Vec2(x, y);
+    event.device = InputEvent::Device::Pad;
+    queued_.push_back(std::move(event));
 }
 
 std::vector<InputEvent> HeadlessInput::TakeEvents() {
@@ -33,11 +48,20 @@ std::vector<InputEvent> HeadlessInput::TakeEvents() {
 }
 
 void HeadlessInput::Pointer(InputEvent::Kind kind, int pointer, float x, float y) {
-    queued_.push_back({kind, pointer, {x, y}, {}});
+    InputEvent event;
+    event.kind = kind;
+    event.pointer = pointer;
+    event.position = Vec2(x, y);
+    queued_.push_back(std::move(event));
 }
 
-void HeadlessInput::Action(InputEvent::Kind kind, std::string action) {
-    queued_.push_back({kind, 0, Vec2(0.0f), std::move(action)});
+void HeadlessInput::Action(InputEvent::Kind kind, std::string action, std::string command) {
+    InputEvent event;
+    event.kind = kind;
+    event.action = std::move(action);
+    event.command = std::move(command);
+    event.device = InputEvent::Device::Keyboard;
+    queued_.push_back(std::move(event));
 }
 
 }  // namespace wb

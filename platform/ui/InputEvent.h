@@ -9,6 +9,8 @@ namespace wb {
 // One thing the player did, as the device layer reports it to the UI.
 struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, ActionDown, ActionUp, Stick };
+    // Where it came from: a key's or pad button's event shows its prompts on the buttons.
+    enum class Device { Pointer, Keyboard, Pad };
 
     Kind kind = Kind::PointerMove;
     // Pointers: a touch's finger id, or the mouse's own id; each id is followed on its own.
@@ -18,6 +20,13 @@ struct InputEvent {
     Vec2 position{0.0f};
     // Actions: what a key or gamepad button means ("Attack", "Pause", "MoveUp", ...).
     std::string action;
+    // Actions: what the key means in a menu ("Back", "Confirm", "FocusNext",
+    // "FocusPrevious", "FocusUp", "FocusDown", "FocusLeft", "FocusRight"), if anything. A
+    // key down with neither an action nor a command still counts as a key pressed.
+    std::string command;
+    // Actions: the key or pad button itself, by the name bindings use ("F", "Escape", "LB").
+    std::string key;
+    Device device = Device::Pointer;
 };
 
 }  // namespace wb

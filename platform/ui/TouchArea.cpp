@@ -35,5 +35,6 @@ using wb::TouchArea;
 WB_COMPONENT(TouchArea) {
     type.Choice("shape", &TouchArea::shape, {"box", "circle"})
         .Field("action", &TouchArea::action)
-        .Field("clickSound", &TouchArea::clickSound);
+        .Field("clickSound", &TouchArea::clickSound)
+        .Choice("command", &TouchArea::command, {"", "Back", "Confirm"});
 }

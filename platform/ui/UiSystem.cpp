@@ -3,14 +3,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/SavedGame.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TouchArea.h"
+#include "platform/ui/UiHelpers.h"
 #include "platform/ui/UiLayout.h"
 
 namespace wb {
 namespace {
+
+// How far from the first centre of a row another still counts as the same row, in canvas
+// pixels; how far a step of a focused slider moves it; the stick's deflection that counts as
+// the pad being used.
+constexpr float kRowTolerance = 12.0f;
+constexpr float kSliderStep = 0.1f;
+constexpr float kStickInUse = 0.5f;
 
 bool IsMovement(std::string_view action) {
     return action == UiSystem::kMoveUp || action == UiSystem::kMoveDown ||
@@ -29,7 +41,41 @@ std::optional<typename Map::mapped_type> TakeHold(Map& holds, const Key& key) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine), trace_(std::getenv("WAKEBLADE_UI_TRACE") != nullptr) {}
+
+void UiSystem::Trace(const std::string& what, const GameObject* object) const {
+    if (trace_) engine_.console().Info("ui: " + what + (object ? " " + ObjectPath(*object) : ""));
+}
+
+void UiSystem::TraceScene() {
+    if (engine_.scene().name() != tracedScene_) {
+        tracedScene_ = engine_.scene().name();
+        tracedTexts_.clear();
+        Trace("scene " + tracedScene_, nullptr);
+    }
+    // What the buttons bound to an action say (the potion counts): a change shows.
+    for (Component* component : engine_.scene().components()) {
+        const auto* label = dynamic_cast<const Label*>(component);
+        if (!label || !label->isActiveAndEnabled()) continue;
+        const GameObject* button = &label->gameObject();
+        while (button && !(button->GetComponent<TouchArea>() &&
+                           !button->GetComponent<TouchArea>()->action.empty())) {
+            button = button->parent();
+        }
+        if (!button) continue;
+        const std::string path = ObjectPath(label->gameObject());
+        auto [traced, added] = tracedTexts_.try_emplace(path, label->text);
+        if (!added && traced->second == label->text) continue;
+        traced->second = label->text;
+        engine_.console().Info("ui: text " + path + " " + label->text);
+    }
+}
+
+void UiSystem::SetFocus(TouchArea& area) {
+    focus_ = area;
+    Trace("focus", &area.gameObject());
+}
 
 void UiSystem::SetSource(InputSource* source) {
     source_ = source ? source : &headless_;
@@ -41,7 +87,17 @@ void UiSystem::Register(Joystick& joystick) {
     }
 }
 
+InputBindings& UiSystem::bindings() {
+    if (!bindingsRead_) {
+        bindingsRead_ = true;
+        bindings_.Load(engine_.system<SavedGame>().plain(), engine_.console());
+    }
+    return bindings_;
+}
+
 void UiSystem::Input() {
+    pressedThisFrame_ = false;
+    if (trace_) TraceScene();
     for (const InputEvent& event : source_->TakeEvents()) {
         if (Readable(event)) Dispatch(event);
     }
@@ -58,6 +114,9 @@ bool UiSystem::Readable(const InputEvent& event) const {
 void UiSystem::Dispatch(const InputEvent& event) {
     switch (event.kind) {
         case InputEvent::Kind::PointerDown:
+            lastDevice_ = InputEvent::Device::Pointer;
+            pressedThisFrame_ = true;
+            GiveToListener("");
             PointerDown(event.pointer, event.position);
             break;
         case InputEvent::Kind::PointerMove:
@@ -67,13 +126,15 @@ void UiSystem::Dispatch(const InputEvent& event) {
             PointerUp(event.pointer, event.position);
             break;
         case InputEvent::Kind::ActionDown:
-            ActionDown(event.action);
+            ActionDown(event);
             break;
         case InputEvent::Kind::ActionUp:
-            ActionUp(event.action);
+            ActionUp(event);
             break;
         case InputEvent::Kind::Stick: {
             const float length = glm::length(event.position);
+            // A stick resting slightly off centre is not the player picking up the pad.
+            if (length > kStickInUse) lastDevice_ = event.device;
             stick_ = length > 1.0f ? event.position / length : event.position;
             break;
         }
@@ -110,20 +171,82 @@ void UiSystem::PointerUp(int pointer, Vec2 at) {
     if (auto hold = TakeHold(pointers_, pointer)) Release(*hold, at);
 }
 
-void UiSystem::ActionDown(const std::string& action) {
+void UiSystem::Listen(InputEvent::Device device, std::function<void(const std::string&)> onKey) {
+    GiveToListener("");
+    listenDevice_ = device;
+    listener_ = std::move(onKey);
+}
+
+void UiSystem::GiveToListener(const std::string& key) {
+    if (!listener_) return;
+    const auto listener = std::exchange(listener_, {});  // it may listen again
+    listener(key);
+}
+
+void UiSystem::ActionDown(const InputEvent& event) {
+    pressedThisFrame_ = true;
+    lastDevice_ = event.device;
+    if (listener_) {
+        if (event.device == InputEvent::Device::Keyboard && event.key == "Escape") {
+            GiveToListener("");
+        } else if (event.device == listenDevice_ && !event.key.empty()) {
+            GiveToListener(event.key);
+        }
+        return;  // the key that answers does nothing else
+    }
+    if (!event.command.empty() && PressCommand(event.command)) return;
+    if (!event.action.empty()) PressAction(event.action);
+}
+
+void UiSystem::PressAction(const std::string& action) {
     if (IsMovement(action)) {
         movementHeld_.insert(action);
         return;
     }
     if (actions_.contains(action)) return;  // a key repeating while held
-    TouchArea* area = BoundArea(action);
-    if (!area) return;
-    const Hold hold = Press(*area);
-    actions_[action] = hold;
+    if (TouchArea* area = BoundArea(action)) HoldArea(action, *area);
+}
+
+void UiSystem::HoldArea(const std::string& name, TouchArea& area) {
+    if (actions_.contains(name)) return;
+    const Hold hold = Press(area);
+    actions_[name] = hold;
     SendPress(hold);
 }
 
-void UiSystem::ActionUp(const std::string& action) {
+bool UiSystem::PressCommand(const std::string& command) {
+    if (command == kBack) {
+        TouchArea* area = CommandArea(command);
+        if (area) HoldArea(command, *area);
+        return area != nullptr;
+    }
+    const std::vector<TouchArea*> focusable = FocusableAreas();
+    const bool navigating = Navigating(focusable);
+    if (command == kConfirm) {
+        TouchArea* target = navigating ? focused() : nullptr;
+        if (!target) target = CommandArea(command);
+        if (target) {
+            if (!target->GetComponent<Slider>()) HoldArea(command, *target);
+            return true;
+        }
+        if (!navigating) return false;
+        SetFocus(*focusable.front());  // nothing chosen yet: show where the focus starts
+        return true;
+    }
+    if (!navigating) return false;
+    MoveFocus(command, focusable);
+    return true;
+}
+
+void UiSystem::ActionUp(const InputEvent& event) {
+    if (!event.command.empty()) {
+        if (auto hold = TakeHold(actions_, event.command)) {
+            Release(*hold, hold->area ? std::optional<Vec2>(hold->area->center()) : std::nullopt);
+            return;
+        }
+    }
+    const std::string& action = event.action;
+    if (action.empty()) return;
     if (IsMovement(action)) {
         movementHeld_.erase(action);
         return;
@@ -164,6 +287,127 @@ TouchArea* UiSystem::BoundArea(const std::string& action) const {
     return nullptr;
 }
 
+TouchArea* UiSystem::CommandArea(const std::string& command) const {
+    const std::vector<GameObject*> order = UiLayout::DrawOrder(engine_.scene());
+    for (auto object = order.rbegin(); object != order.rend(); ++object) {
+        TouchArea* area = (*object)->GetComponent<TouchArea>();
+        if (area && area->command == command && TakesInputAt(*area, area->center())) return area;
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsButton(const TouchArea& area) {
+    const GameObject& object = area.gameObject();
+    if (object.GetComponent<Joystick>()) return false;  // steered by the movement keys
+    if (const Slider* slider = object.GetComponent<Slider>()) return slider->enabled();
+    for (const auto& component : object.components()) {
+        if (component.get() != &area && component->enabled() && component->type().answersTouch()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<TouchArea*> UiSystem::FocusableAreas() const {
+    // The draw order once, top-most last, rather than once for each button asked about.
+    std::vector<TouchArea*> areas;
+    for (GameObject* object : UiLayout::DrawOrder(engine_.scene())) {
+        if (TouchArea* area = object->GetComponent<TouchArea>(); area && area->enabled()) {
+            areas.push_back(area);
+        }
+    }
+    const auto topMostAt = [&](Vec2 point) -> TouchArea* {
+        for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+            if ((*area)->Contains(point)) return *area;
+        }
+        return nullptr;
+    };
+    std::vector<TouchArea*> focusable;
+    for (TouchArea* area : areas) {
+        // A button with an action has its key already (and shows it): the focus is for the rest.
+        if (area->action.empty() && area->isActiveAndEnabled() && IsButton(*area) &&
+            topMostAt(area->center()) == area) {
+            focusable.push_back(area);
+        }
+    }
+    // Reading order: rows from the top (centres within a row's tolerance share it), each
+    // from the left.
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](TouchArea* a, TouchArea* b) { return a->center().y < b->center().y; });
+    std::vector<std::pair<int, TouchArea*>> rows;
+    int row = 0;
+    float rowTop = focusable.empty() ? 0.0f : focusable.front()->center().y;
+    for (TouchArea* area : focusable) {
+        if (area->center().y - rowTop > kRowTolerance) {
+            ++row;
+            rowTop = area->center().y;
+        }
+        rows.emplace_back(row, area);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return a.second->center().x < b.second->center().x;
+    });
+    for (size_t index = 0; index < rows.size(); ++index) focusable[index] = rows[index].second;
+    return focusable;
+}
+
+bool UiSystem::Navigating(const std::vector<TouchArea*>& focusable) const {
+    return !focusable.empty();
+}
+
+TouchArea* UiSystem::focused() const {
+    if (!focus_) return nullptr;
+    const std::vector<TouchArea*> focusable = FocusableAreas();
+    if (!Navigating(focusable)) return nullptr;
+    const auto found = std::find(focusable.begin(), focusable.end(), focus_.get());
+    return found == focusable.end() ? nullptr : *found;
+}
+
+void UiSystem::MoveFocus(const std::string& command, const std::vector<TouchArea*>& focusable) {
+    const auto current = std::find(focusable.begin(), focusable.end(), focus_.get());
+    if (current == focusable.end()) {
+        SetFocus(command == kFocusPrevious ? *focusable.back() : *focusable.front());
+        return;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(focusable.size());
+    const std::ptrdiff_t index = current - focusable.begin();
+    if (command == kFocusNext) {
+        SetFocus(*focusable[static_cast<size_t>((index + 1) % count)]);
+        return;
+    }
+    if (command == kFocusPrevious) {
+        SetFocus(*focusable[static_cast<size_t>((index + count - 1) % count)]);
+        return;
+    }
+    Vec2 way(0.0f);
+    if (command == kFocusUp) way = Vec2(0.0f, -1.0f);
+    if (command == kFocusDown) way = Vec2(0.0f, 1.0f);
+    if (command == kFocusLeft) way = Vec2(-1.0f, 0.0f);
+    if (command == kFocusRight) way = Vec2(1.0f, 0.0f);
+    if (way == Vec2(0.0f)) return;
+    if (Slider* slider = (*current)->GetComponent<Slider>(); slider && way.y == 0.0f) {
+        slider->SetValue(slider->value + way.x * kSliderStep);
+        return;
+    }
+    // The nearest button that way, a step across counting double a step along.
+    const Vec2 from = (*current)->center();
+    TouchArea* best = nullptr;
+    float bestScore = 0.0f;
+    for (TouchArea* area : focusable) {
+        const Vec2 away = area->center() - from;
+        const float along = glm::dot(away, way);
+        if (along < 1.0f) continue;
+        const float across = std::abs(away.x * way.y - away.y * way.x);
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = area;
+            bestScore = score;
+        }
+    }
+    if (best) SetFocus(*best);
+}
+
 UiSystem::Hold UiSystem::Press(TouchArea& area) {
     Hold hold;
     hold.area = area;
@@ -187,6 +431,7 @@ void UiSystem::Release(const Hold& hold, std::optional<Vec2> clickPoint) {
         if (receiver) receiver->OnPress(false);
     }
     if (!click) return;
+    Trace("click", &hold.area->gameObject());
     if (hold.area && hold.area->clickSound) {
         engine_.system<AudioSystem>().PlayInterface(hold.area->clickSound);
     }

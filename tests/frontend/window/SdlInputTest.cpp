@@ -15,16 +15,23 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Kind = InputEvent::Kind;
 
+// "Attack", "Attack/Confirm", "/Back": an action and the command beside it; "key" for a key
+// pressed with neither.
+std::string Meaning(const InputEvent& event) {
+    if (event.action.empty() && event.command.empty()) return "key";
+    return event.command.empty() ? event.action : event.action + "/" + event.command;
+}
+
 // Events as UiSystem reads them, in a form a failure message can show.
 std::vector<std::string> Read(SdlInput& input) {
     std::vector<std::string> read;
     for (const InputEvent& event : input.TakeEvents()) {
         switch (event.kind) {
             case Kind::ActionDown:
-                read.push_back("down " + event.action);
+                read.push_back("down " + Meaning(event));
                 break;
             case Kind::ActionUp:
-                read.push_back("up " + event.action);
+                read.push_back("up " + Meaning(event));
                 break;
             case Kind::Stick:
                 read.push_back("stick " + std::to_string(event.position.x) + " " +
@@ -43,10 +50,11 @@ std::vector<std::string> Read(SdlInput& input) {
     return read;
 }
 
-SDL_Event Key(Uint32 type, SDL_Scancode scancode, bool repeat = false) {
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);  // once video is up, as SDL does
     event.key.repeat = repeat ? 1 : 0;
     return event;
@@ -96,8 +104,8 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
 }
 
 struct Binding {
-    int code;  // a scancode or a controller button
-    const char* action;
+    int code;            // a scancode or a controller button
+    const char* action;  // with its command, as Meaning writes it
 };
 
 class KeyBinding : public ::testing::TestWithParam<Binding> {};
@@ -114,19 +122,19 @@ TEST_P(KeyBinding, PressesAndReleasesItsAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyBinding,
-    ::testing::Values(Binding{SDL_SCANCODE_W, "MoveUp"}, Binding{SDL_SCANCODE_UP, "MoveUp"},
-                      Binding{SDL_SCANCODE_S, "MoveDown"}, Binding{SDL_SCANCODE_DOWN, "MoveDown"},
-                      Binding{SDL_SCANCODE_A, "MoveLeft"}, Binding{SDL_SCANCODE_LEFT, "MoveLeft"},
-                      Binding{SDL_SCANCODE_D, "MoveRight"},
-                      Binding{SDL_SCANCODE_RIGHT, "MoveRight"}, Binding{SDL_SCANCODE_J, "Attack"},
-                      Binding{SDL_SCANCODE_SPACE, "Attack"}, Binding{SDL_SCANCODE_1, "Skill1"},
-                      Binding{SDL_SCANCODE_K, "Skill1"}, Binding{SDL_SCANCODE_2, "Skill2"},
-                      Binding{SDL_SCANCODE_L, "Skill2"}, Binding{SDL_SCANCODE_3, "Skill3"},
-                      Binding{SDL_SCANCODE_SEMICOLON, "Skill3"},
-                      Binding{SDL_SCANCODE_Q, "HealthPotion"},
-                      Binding{SDL_SCANCODE_E, "PowerPotion"}, Binding{SDL_SCANCODE_ESCAPE, "Pause"},
-                      Binding{SDL_SCANCODE_TAB, "Attributes"},
-                      Binding{SDL_SCANCODE_C, "Attributes"}));
+    ::testing::Values(
+        Binding{SDL_SCANCODE_W, "MoveUp"}, Binding{SDL_SCANCODE_UP, "MoveUp/FocusUp"},
+        Binding{SDL_SCANCODE_S, "MoveDown"}, Binding{SDL_SCANCODE_DOWN, "MoveDown/FocusDown"},
+        Binding{SDL_SCANCODE_A, "MoveLeft"}, Binding{SDL_SCANCODE_LEFT, "MoveLeft/FocusLeft"},
+        Binding{SDL_SCANCODE_D, "MoveRight"}, Binding{SDL_SCANCODE_RIGHT, "MoveRight/FocusRight"},
+        Binding{SDL_SCANCODE_J, "Attack"}, Binding{SDL_SCANCODE_SPACE, "Attack/Confirm"},
+        Binding{SDL_SCANCODE_1, "Skill1"}, Binding{SDL_SCANCODE_K, "Skill1"},
+        Binding{SDL_SCANCODE_2, "Skill2"}, Binding{SDL_SCANCODE_L, "Skill2"},
+        Binding{SDL_SCANCODE_3, "Skill3"}, Binding{SDL_SCANCODE_SEMICOLON, "Skill3"},
+        Binding{SDL_SCANCODE_Q, "HealthPotion"}, Binding{SDL_SCANCODE_E, "PowerPotion"},
+        Binding{SDL_SCANCODE_ESCAPE, "Pause/Back"},
+        Binding{SDL_SCANCODE_TAB, "Attributes/FocusNext"}, Binding{SDL_SCANCODE_C, "Attributes"},
+        Binding{SDL_SCANCODE_RETURN, "/Confirm"}, Binding{SDL_SCANCODE_KP_ENTER, "/Confirm"}));
 
 class ButtonBinding : public ::testing::TestWithParam<Binding> {};
 
@@ -141,16 +149,16 @@ TEST_P(ButtonBinding, PressesAndReleasesItsAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ButtonBinding,
-    ::testing::Values(Binding{SDL_CONTROLLER_BUTTON_A, "Attack"},
+    ::testing::Values(Binding{SDL_CONTROLLER_BUTTON_A, "Attack/Confirm"},
                       Binding{SDL_CONTROLLER_BUTTON_X, "Skill1"},
                       Binding{SDL_CONTROLLER_BUTTON_Y, "Skill2"},
-                      Binding{SDL_CONTROLLER_BUTTON_B, "Skill3"},
+                      Binding{SDL_CONTROLLER_BUTTON_B, "Skill3/Back"},
                       Binding{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "HealthPotion"},
                       Binding{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "PowerPotion"},
                       Binding{SDL_CONTROLLER_BUTTON_START, "Pause"},
-                      Binding{SDL_CONTROLLER_BUTTON_BACK, "Attributes"},
-                      Binding{SDL_CONTROLLER_BUTTON_DPAD_UP, "MoveUp"},
-                      Binding{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "MoveLeft"}));
+                      Binding{SDL_CONTROLLER_BUTTON_BACK, "Attributes/Back"},
+                      Binding{SDL_CONTROLLER_BUTTON_DPAD_UP, "MoveUp/FocusUp"},
+                      Binding{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "MoveLeft/FocusLeft"}));
 
 TEST(SdlInput, KeysAndButtonsOfOneActionReleaseItWhenTheLastLetsGo) {
     SdlInput input;
@@ -159,12 +167,41 @@ TEST(SdlInput, KeysAndButtonsOfOneActionReleaseItWhenTheLastLetsGo) {
     input.Handle(Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
     input.Handle(Key(SDL_KEYUP, SDL_SCANCODE_J));
     input.Handle(Key(SDL_KEYUP, SDL_SCANCODE_SPACE));
-    EXPECT_THAT(Read(input), ElementsAre("down Attack"));
+    // The menu's command goes with every key that carries it; the action only once.
+    EXPECT_THAT(Read(input),
+                ElementsAre("down Attack", "down /Confirm", "down /Confirm", "up /Confirm"));
     input.Handle(Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
-    EXPECT_THAT(Read(input), ElementsAre("up Attack"));
+    EXPECT_THAT(Read(input), ElementsAre("up Attack/Confirm"));
     input.Handle(Key(SDL_KEYUP, SDL_SCANCODE_J));  // an up never pressed: nothing
-    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_F5));
+    input.Handle(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
     EXPECT_THAT(Read(input), IsEmpty());
+    // Any other key is still a key pressed (it skips the intro), and its release nothing.
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_F5));
+    input.Handle(Key(SDL_KEYUP, SDL_SCANCODE_F5));
+    EXPECT_THAT(Read(input), ElementsAre("down key"));
+}
+
+TEST(SdlInput, ShiftTabGoesBackAndItsReleaseMatchesEvenIfShiftWentFirst) {
+    SdlInput input;
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, false, KMOD_LSHIFT));
+    input.Handle(Key(SDL_KEYUP, SDL_SCANCODE_TAB));
+    EXPECT_THAT(Read(input),
+                ElementsAre("down Attributes/FocusPrevious", "up Attributes/FocusPrevious"));
+}
+
+TEST(SdlInput, KeysFollowTheRebindingAndTheMenuKeysStay) {
+    InputBindings bindings;
+    ASSERT_EQ(bindings.BindKey("Attack", "F"), std::nullopt);
+    ASSERT_EQ(bindings.BindKey("Pause", "P"), std::nullopt);
+    SdlInput input;
+    input.SetBindings(&bindings);
+    for (const SDL_Scancode key :
+         {SDL_SCANCODE_F, SDL_SCANCODE_J, SDL_SCANCODE_P, SDL_SCANCODE_ESCAPE}) {
+        input.Handle(Key(SDL_KEYDOWN, key));
+        input.Handle(Key(SDL_KEYUP, key));
+    }
+    EXPECT_THAT(Read(input), ElementsAre("down Attack", "up Attack", "down key", "down Pause",
+                                         "up Pause", "down /Back", "up /Back"));
 }
 
 TEST(SdlInput, TheLeftStickSteersWithYUpAndReportsWhereItEndsUp) {
@@ -184,12 +221,13 @@ TEST(SdlInput, APadUnpluggedLetsGoOfWhatItHeld) {
     input.Handle(Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A, 3));
     input.Handle(Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X, 4));
     input.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, -32767, 3));
-    EXPECT_THAT(Read(input), ElementsAre("down Attack", "down Skill1", "stick -1.000000 0.000000"));
+    EXPECT_THAT(Read(input),
+                ElementsAre("down Attack/Confirm", "down Skill1", "stick -1.000000 0.000000"));
     SDL_Event removed{};
     removed.type = SDL_CONTROLLERDEVICEREMOVED;
     removed.cdevice.which = 3;
     input.Handle(removed);
-    EXPECT_THAT(Read(input), ElementsAre("up Attack", "stick 0.000000 0.000000"))
+    EXPECT_THAT(Read(input), ElementsAre("up Attack/Confirm", "stick 0.000000 0.000000"))
         << "the other pad keeps holding its button";
 }
 
@@ -248,7 +286,8 @@ TEST_F(WindowInput, TheWindowHandsEveryEventToTheGamesInput) {
     const WindowEvents events =
         window_->PollEvents([&](const SDL_Event& event) { input.Handle(event); });
     EXPECT_TRUE(events.escapePressed) << "the loop still hears Esc itself";
-    EXPECT_THAT(Read(input), ElementsAre("down Pause", "up Pause", "down Attack"));
+    EXPECT_THAT(Read(input),
+                ElementsAre("down Pause/Back", "up Pause/Back", "down Attack/Confirm"));
 }
 
 }  // namespace

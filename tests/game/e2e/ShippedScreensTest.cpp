@@ -104,7 +104,8 @@ TEST_F(ShippedMenu, NoButtonOverlapsAnotherOrTheBannerStrip) {
             }
         }
     }
-    EXPECT_EQ(pages, 5) << "options, reset, help, quit and the end-of-game prompt";
+    EXPECT_EQ(pages, 7) << "options, controls, display, reset, help, quit and the end-of-game "
+                           "prompt";
     ASSERT_GE(front.size(), 8u);
     for (std::size_t i = 0; i < front.size(); ++i) {
         const CanvasRect& r = front[i].rect;

@@ -47,6 +47,16 @@ TEST_F(Movers, AShakeJittersAlongTheDiagonalAndEndsExactlyWhereItStarted) {
     EXPECT_EQ(game.Get<CameraShake>("Quake").stepsLeft, 0);
 }
 
+TEST_F(Movers, WithScreenShakeTurnedOffTheCameraStaysStillWhileTheStepsRunOut) {
+    Start();
+    game.engine().device().screenShake = false;
+    for (int frame = 0; frame < 70; ++frame) {
+        game.Step();
+        EXPECT_EQ(At("Camera"), Vec3(1, 2, 3));
+    }
+    EXPECT_EQ(game.Get<CameraShake>("Shaker").stepsLeft, 0);
+}
+
 TEST_F(Movers, MoversGoByGameTimeAndStandStillWhileTheGameIsHeld) {
     Start();
     game.Step();
