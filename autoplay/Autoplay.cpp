@@ -40,11 +40,13 @@ bool SameGoal(const GoalPlanner::Goal& a, const GoalPlanner::Goal& b) {
 }  // namespace
 
 Autoplay::Autoplay(Engine& engine, HeadlessInput& input, uint64_t seed,
-                   std::function<void(const std::string&)> say)
+                   std::function<void(const std::string&)> say, const BotProfile& profile)
     : engine_(engine),
       world_(engine),
-      input_(input),
+      input_(input, profile.eightWayStick),
       follower_(seed),
+      fighter_(profile, seed),
+      planner_(seed),
       say_(std::move(say)),
       trace_(std::getenv("WAKEBLADE_AUTOPLAY_TRACE") != nullptr) {}
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "autoplay/BotInput.h"
+#include "autoplay/BotProfile.h"
 #include "autoplay/Fighter.h"
 #include "autoplay/GoalPlanner.h"
 #include "autoplay/PathFollower.h"
@@ -29,7 +30,8 @@ class Autoplay {
 
     // `say` gets each level's line as the level is left.
     Autoplay(Engine& engine, HeadlessInput& input, uint64_t seed,
-             std::function<void(const std::string&)> say);
+             std::function<void(const std::string&)> say,
+             const BotProfile& profile = BotProfile::Expert());
 
     // Reads what the last frame left and makes this frame's input; call before each tick.
     void BeforeTick();
