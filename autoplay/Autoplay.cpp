@@ -87,9 +87,12 @@ void Autoplay::BeforeTick() {
         // Fallen: the defeat panel comes next.
         heroDown_ = true;
         report_.Death();
-        if (report_.current().deaths >= kFallsBeforeGivingUp) {
+        // Counted over the whole run: a defeat in the final arena plays the level before it
+        // again, so the arena's own line starts afresh each time.
+        const int falls = ++fallsIn_[world_.sceneName()];
+        if (falls >= kFallsBeforeGivingUp) {
             Stuck("stuck in " + world_.sceneName() + ": the hero fell there " +
-                  std::to_string(report_.current().deaths) + " times");
+                  std::to_string(falls) + " times");
             return;
         }
     }

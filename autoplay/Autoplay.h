@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,7 @@ class Autoplay {
     std::string scene_;
     Ref<GameObject> hero_;
     bool heroDown_ = false;
+    std::map<std::string, int> fallsIn_;  // by level, over the whole run
     bool wonTheGame_ = false;
     size_t boughtSeen_ = 0;
 

@@ -20,9 +20,12 @@ struct BotProfile {
     float aimErrorDegrees = 0.0f;
     // A health potion is drunk below this part of full health.
     float drinkHealthBelow = 0.5f;
+    // Lets go of the keys to strike, as a person does, rather than steering on while the
+    // sword swings.
+    bool standsToStrike = false;
 
     static BotProfile Expert() { return {}; }
-    static BotProfile Novice() { return {"novice", 0.25f, 0.15f, true, 20.0f, 0.3f}; }
+    static BotProfile Novice() { return {"novice", 0.25f, 0.15f, true, 20.0f, 0.3f, true}; }
     // "expert" or "novice"; nothing for another name.
     static std::optional<BotProfile> Named(std::string_view name) {
         if (name == "expert") return Expert();

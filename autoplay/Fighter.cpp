@@ -44,13 +44,15 @@ void Fighter::Engage(const WorldView& world, BotInput& input, PathFollower& foll
     if (facing_.get() != &opponent) React(opponent);
     const float off = glm::radians(aimOffsetDegrees_);
     const Vec3 toward = target - at;
-    input.Steer(
+    const Vec2 turn =
         PathFollower::StickToward({toward.x * std::cos(off) + toward.z * std::sin(off), 0.0f,
-                                   toward.z * std::cos(off) - toward.x * std::sin(off)}));
+                                   toward.z * std::cos(off) - toward.x * std::sin(off)});
     if (reactionFrames_ > 0) {
         --reactionFrames_;
+        input.Steer(turn);
         return;
     }
+    input.Steer(profile_.standsToStrike ? Vec2(0.0f) : turn);
     if (auto sword = world.ButtonAt(WorldView::kAttackButton)) {
         input.Press(BotInput::kAttackFinger, *sword, 0);
     }

@@ -78,15 +78,40 @@ bool IsEnemyKind(const std::string& name) {
                           components->contains("MiniBossAI"));
 }
 
-// A kind as placed in a level: the template and the size it stands at.
+// A kind as placed in a level: the placement's template, size and per-level values, in
+// the field at the origin under the name "Foe", made to fight the hero (a boss's links to
+// its level's panels left out).
 struct Placed {
     std::string level;
     std::string kind;
-    float scale = 1.0f;
+    std::string placement;  // the Foe object, as scene JSON
     bool operator<(const Placed& other) const {
-        return std::tie(level, kind, scale) < std::tie(other.level, other.kind, other.scale);
+        return std::tie(level, kind, placement) <
+               std::tie(other.level, other.kind, other.placement);
     }
 };
+
+bool IsBoss(const std::string& kind) {
+    return kind == "Boss" || kind == "MiniBoss";
+}
+
+Json FoeFrom(const std::string& kind, const Json& placement) {
+    Json foe = Json::object();
+    foe["name"] = "Foe";
+    foe["template"] = kind;
+    for (const char* key : {"scale", "components", "children"}) {
+        if (const Json* value = MemberAt(placement, key); value && !IsBoss(kind)) foe[key] = *value;
+    }
+    if (!foe.contains("components")) foe["components"] = Json::object();
+    Json& components = foe["components"];
+    if (kind == "Boss") components["BossAI"] = Json::object({{"enabled", true}});
+    if (kind == "MiniBoss") components["MiniBossAI"] = Json::object({{"enabled", true}});
+    if (!IsBoss(kind)) {
+        if (!components.contains("EnemyAI")) components["EnemyAI"] = Json::object();
+        components["EnemyAI"]["waypoints"] = Json::array({"Hero"});
+    }
+    return foe;
+}
 
 void Collect(const std::string& level, const Json& json, std::set<Placed>& placed) {
     if (json.is_array()) {
@@ -95,19 +120,16 @@ void Collect(const std::string& level, const Json& json, std::set<Placed>& place
     }
     if (!json.is_object()) return;
     if (const std::string kind = TextAt(json, "template"); IsEnemyKind(kind)) {
-        float scale = 1.0f;
-        if (const Json* size = MemberAt(json, "scale");
-            size && size->is_array() && !size->empty()) {
-            scale = FloatFromJson(size->front()).value_or(1.0f);
-        }
-        placed.insert({WhereItFights(level, kind), kind, scale});
+        placed.insert({WhereItFights(level, kind), kind, FoeFrom(kind, json).dump()});
     }
     if (const Json* components = MemberAt(json, "components")) {
         if (const Json* spawner = MemberAt(*components, "EnemyInstance")) {
             const std::string spawned = TextAt(*spawner, "enemyTemplate");
             const std::string prefix = "template:";
-            if (spawned.rfind(prefix, 0) == 0)
-                placed.insert({level, spawned.substr(prefix.size())});
+            if (spawned.rfind(prefix, 0) == 0) {
+                const std::string kind = spawned.substr(prefix.size());
+                placed.insert({level, kind, FoeFrom(kind, Json::object()).dump()});
+            }
         }
     }
     for (const auto& member : json) Collect(level, member, placed);
@@ -138,17 +160,11 @@ struct Blows {
 Blows Fight(const Placed& placed, const Reach& reach, bool hitBack) {
     TestGame game;
     game.UseShippedTemplates();
-    const std::string scale = std::to_string(placed.scale);
-    const bool boss = placed.kind == "Boss" || placed.kind == "MiniBoss";
-    const std::string ai = placed.kind == "Boss"       ? R"("BossAI": {"enabled": true})"
-                           : placed.kind == "MiniBoss" ? R"("MiniBossAI": {"enabled": true})"
-                                                       : R"("EnemyAI": {"waypoints": ["Hero"]})";
+    const bool boss = IsBoss(placed.kind);
     game.WriteScene("Field", R"({"objects": [
         {"name": "Floor", "components": {"WalkableArea": {"size": [30, 0, 30]}}},
         {"name": "Hero", "template": "Hero", "position": [0, 0, 9]},
-        {"name": "Foe", "template": ")" +
-                                 placed.kind + R"(", "scale": [)" + scale + "," + scale + "," +
-                                 scale + R"(], "components": {)" + ai + "}}]}");
+        )" + placed.placement + "]}");
     game.Start("Field");
     Blows blows;
     const Vec3 heroAt{0, 0, reach.distance};
@@ -218,16 +234,21 @@ TEST(SwingDamage, EveryBlowIsAnnouncedAndStaysWithinItsLevelsBound) {
     for (const Placed& placed : EveryPlacedKind()) {
         for (const Reach& reach : ReachesOf(placed.kind)) {
             // Only the common kinds have a hit reaction that cuts a swing short.
-            const bool boss = placed.kind == "Boss" || placed.kind == "MiniBoss";
+            const bool boss = IsBoss(placed.kind);
             for (const bool hitBack :
                  boss ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
-                SCOPED_TRACE(placed.level + " " + placed.kind + " at scale " +
-                             std::to_string(placed.scale) + ", " + reach.band +
+                SCOPED_TRACE(placed.level + " " + placed.placement + ", " + reach.band +
                              (hitBack ? ", hit back" : ""));
                 const Blows blows = Fight(placed, reach, hitBack);
                 ASSERT_FALSE(blows.onsets.empty()) << "never hurt the hero";
                 const float bound = kBoundPercent.at(placed.level) / 100.0f * blows.fullHealth;
                 for (const float total : blows.totals) EXPECT_LE(total, bound + 1e-3f);
+                if (getenv("SWING_PRINT")) {
+                    float m = 0;
+                    for (float t : blows.totals) m = std::max(m, t);
+                    printf("%s %s %s max %.2f bound %.1f\n", placed.level.c_str(),
+                           placed.placement.c_str(), reach.band, m, bound);
+                }
                 for (const double windUp : blows.windUps) EXPECT_GE(windUp, kWindUpSeconds);
                 for (std::size_t i = 1; i < blows.onsets.size(); ++i) {
                     EXPECT_GE(blows.onsets[i] - blows.onsets[i - 1], kSwingIntervalSeconds - 1e-6);
