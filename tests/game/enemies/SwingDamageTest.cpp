@@ -243,7 +243,6 @@ TEST(SwingDamage, EveryBlowIsAnnouncedAndStaysWithinItsLevelsBound) {
                 ASSERT_FALSE(blows.onsets.empty()) << "never hurt the hero";
                 const float bound = kBoundPercent.at(placed.level) / 100.0f * blows.fullHealth;
                 for (const float total : blows.totals) EXPECT_LE(total, bound + 1e-3f);
-                if (getenv("SWING_PRINT")) {
                     float m = 0;
                     for (float t : blows.totals) m = std::max(m, t);
                     printf("%s %s %s max %.2f bound %.1f\n", placed.level.c_str(),
