@@ -243,11 +243,6 @@ TEST(SwingDamage, EveryBlowIsAnnouncedAndStaysWithinItsLevelsBound) {
                 ASSERT_FALSE(blows.onsets.empty()) << "never hurt the hero";
                 const float bound = kBoundPercent.at(placed.level) / 100.0f * blows.fullHealth;
                 for (const float total : blows.totals) EXPECT_LE(total, bound + 1e-3f);
-                    float m = 0;
-                    for (float t : blows.totals) m = std::max(m, t);
-                    printf("%s %s %s max %.2f bound %.1f\n", placed.level.c_str(),
-                           placed.placement.c_str(), reach.band, m, bound);
-                }
                 for (const double windUp : blows.windUps) EXPECT_GE(windUp, kWindUpSeconds);
                 for (std::size_t i = 1; i < blows.onsets.size(); ++i) {
                     EXPECT_GE(blows.onsets[i] - blows.onsets[i - 1], kSwingIntervalSeconds - 1e-6);
