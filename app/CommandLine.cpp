@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "autoplay/BotProfile.h"
+
 namespace wb {
 namespace {
 
@@ -33,6 +35,8 @@ std::string UsageText() {
            "                       the player's input, one line per level (headless exit: 0\n"
            "                       finished, 4 stuck, 5 out of frames); with --screenshot, a\n"
            "                       picture at each merchant and at the victory too\n"
+           "  --bot expert|novice  who plays with --autoplay: the expert (the default), or a\n"
+           "                       novice with a person's reactions, keys and aim\n"
            "  --scene NAME         start in scene NAME (default: the intro)\n"
            "  --frames N           stop after N frames (headless default: 600)\n"
            "  --data-dir DIR       keep saved games in DIR instead of the user's data folder\n"
@@ -161,6 +165,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             line.windowWidth = width;
             line.windowHeight = height;
+        } else if (flag == "--bot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!BotProfile::Named(*v)) {
+                error = "--bot takes expert or novice, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            line.bot = *v;
         } else if (flag == "--seed") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -30,6 +30,7 @@ struct CommandLine {
     std::optional<int> windowWidth;
     std::optional<int> windowHeight;
     uint64_t seed = 1;
+    std::string bot = "expert";  // who plays with --autoplay: "expert" or "novice"
 };
 
 // Parses the program's arguments; on a wrong flag or value returns nothing and sets

@@ -22,10 +22,13 @@ namespace {
 constexpr int64_t kAutoplayFrames = 3 * 60 * 60 * 60;
 
 int RunAutoplay(Engine& engine, const CommandLine& line) {
-    HeadlessAutoplay bot(engine, line.seed, [](const std::string& text) {
-        std::printf("%s\n", text.c_str());
-        std::fflush(stdout);
-    });
+    HeadlessAutoplay bot(
+        engine, line.seed,
+        [](const std::string& text) {
+            std::printf("%s\n", text.c_str());
+            std::fflush(stdout);
+        },
+        *BotProfile::Named(line.bot));
     return bot.Run(static_cast<uint64_t>(line.frames.value_or(kAutoplayFrames))).exitCode;
 }
 

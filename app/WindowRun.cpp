@@ -333,9 +333,10 @@ int RunWindow(const CommandLine& line) {
     engine.device().ReadChoices(engine.system<SavedGame>().plain(), engine.console());
     std::unique_ptr<Autoplay> bot;
     if (line.autoplay) {
-        bot =
-            std::make_unique<Autoplay>(engine, devices.botInput(), line.seed,
-                                       [](const std::string& text) { std::cout << text << '\n'; });
+        bot = std::make_unique<Autoplay>(
+            engine, devices.botInput(), line.seed,
+            [](const std::string& text) { std::cout << text << '\n'; },
+            *BotProfile::Named(line.bot));
     }
     const int status = WindowLoop(*window, engine, *frame, clock, devices.input(), line,
                                   pilot ? &*pilot : nullptr, bot.get())

@@ -40,11 +40,13 @@ bool SameGoal(const GoalPlanner::Goal& a, const GoalPlanner::Goal& b) {
 }  // namespace
 
 Autoplay::Autoplay(Engine& engine, HeadlessInput& input, uint64_t seed,
-                   std::function<void(const std::string&)> say)
+                   std::function<void(const std::string&)> say, const BotProfile& profile)
     : engine_(engine),
       world_(engine),
-      input_(input),
+      input_(input, profile.eightWayStick),
       follower_(seed),
+      fighter_(profile, seed),
+      planner_(seed),
       say_(std::move(say)),
       trace_(std::getenv("WAKEBLADE_AUTOPLAY_TRACE") != nullptr) {}
 
@@ -85,9 +87,12 @@ void Autoplay::BeforeTick() {
         // Fallen: the defeat panel comes next.
         heroDown_ = true;
         report_.Death();
-        if (report_.current().deaths >= kFallsBeforeGivingUp) {
+        // Counted over the whole run: a defeat in the final arena plays the level before it
+        // again, so the arena's own line starts afresh each time.
+        const int falls = ++fallsIn_[world_.sceneName()];
+        if (falls >= kFallsBeforeGivingUp) {
             Stuck("stuck in " + world_.sceneName() + ": the hero fell there " +
-                  std::to_string(report_.current().deaths) + " times");
+                  std::to_string(falls) + " times");
             return;
         }
     }

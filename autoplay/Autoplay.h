@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "autoplay/BotInput.h"
+#include "autoplay/BotProfile.h"
 #include "autoplay/Fighter.h"
 #include "autoplay/GoalPlanner.h"
 #include "autoplay/PathFollower.h"
@@ -29,7 +31,8 @@ class Autoplay {
 
     // `say` gets each level's line as the level is left.
     Autoplay(Engine& engine, HeadlessInput& input, uint64_t seed,
-             std::function<void(const std::string&)> say);
+             std::function<void(const std::string&)> say,
+             const BotProfile& profile = BotProfile::Expert());
 
     // Reads what the last frame left and makes this frame's input; call before each tick.
     void BeforeTick();
@@ -74,6 +77,7 @@ class Autoplay {
     std::string scene_;
     Ref<GameObject> hero_;
     bool heroDown_ = false;
+    std::map<std::string, int> fallsIn_;  // by level, over the whole run
     bool wonTheGame_ = false;
     size_t boughtSeen_ = 0;
 

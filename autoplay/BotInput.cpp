@@ -1,5 +1,7 @@
 #include "autoplay/BotInput.h"
 
+#include <cmath>
+
 namespace wb {
 
 void BotInput::BeginFrame() {
@@ -14,7 +16,20 @@ void BotInput::BeginFrame() {
     }
 }
 
+namespace {
+
+// The nearest of the eight directions keys make, at full deflection.
+Vec2 EightWay(Vec2 deflection) {
+    if (glm::length(deflection) < 1e-4f) return Vec2(0.0f);
+    const float eighth = glm::radians(45.0f);
+    const float angle = std::round(std::atan2(deflection.x, deflection.y) / eighth) * eighth;
+    return {std::sin(angle), std::cos(angle)};
+}
+
+}  // namespace
+
 void BotInput::Steer(Vec2 deflection) {
+    if (eightWay_) deflection = EightWay(deflection);
     if (stick_ && *stick_ == deflection) return;
     stick_ = deflection;
     sink_.Stick(deflection.x, deflection.y);

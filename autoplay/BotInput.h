@@ -17,7 +17,9 @@ class BotInput {
     // while it taps a skill or a potion.
     enum Finger : int { kAttackFinger = 11, kSkillFinger = 12, kTapFinger = 13 };
 
-    explicit BotInput(HeadlessInput& sink) : sink_(sink) {}
+    // `eightWay`: the stick only ever points one of the eight ways four keys make.
+    explicit BotInput(HeadlessInput& sink, bool eightWay = false)
+        : sink_(sink), eightWay_(eightWay) {}
 
     // Lifts the fingers whose time is up; call first thing every frame.
     void BeginFrame();
@@ -37,6 +39,7 @@ class BotInput {
     };
 
     HeadlessInput& sink_;
+    bool eightWay_ = false;
     std::map<int, Touch> fingers_;
     std::optional<Vec2> stick_;
 };

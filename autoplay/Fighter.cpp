@@ -1,6 +1,7 @@
 #include "autoplay/Fighter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/world/Collider.h"
 
@@ -12,7 +13,6 @@ constexpr float kKnockBack = 1.6f;
 constexpr float kSkillRange = 4.0f;
 constexpr int kSkillPressFrames = 4;
 constexpr int kFramesBetweenSkills = 45;
-constexpr float kDrinkHealthBelow = 0.5f;
 constexpr float kDrinkPowerBelow = 25.0f;
 
 }  // namespace
@@ -34,13 +34,25 @@ void Fighter::Engage(const WorldView& world, BotInput& input, PathFollower& foll
     // than the hero running after it and starting over.
     const bool striking = input.Holding(BotInput::kAttackFinger);
     if (distance > (striking ? reach + kKnockBack : reach)) {
+        facing_ = {};
         StandDown(input);
         const PathFollower::Step step = follower.Follow(world, at, target, reach * 0.8f);
         input.Steer(step.stick);
         return;
     }
     follower.Reset();
-    input.Steer(PathFollower::StickToward(target - at));
+    if (facing_.get() != &opponent) React(opponent);
+    const float off = glm::radians(aimOffsetDegrees_);
+    const Vec3 toward = target - at;
+    const Vec2 turn =
+        PathFollower::StickToward({toward.x * std::cos(off) + toward.z * std::sin(off), 0.0f,
+                                   toward.z * std::cos(off) - toward.x * std::sin(off)});
+    if (reactionFrames_ > 0) {
+        --reactionFrames_;
+        input.Steer(turn);
+        return;
+    }
+    input.Steer(profile_.standsToStrike ? Vec2(0.0f) : turn);
     if (auto sword = world.ButtonAt(WorldView::kAttackButton)) {
         input.Press(BotInput::kAttackFinger, *sword, 0);
     }
@@ -58,6 +70,14 @@ void Fighter::Engage(const WorldView& world, BotInput& input, PathFollower& foll
     }
 }
 
+void Fighter::React(GameObject& opponent) {
+    facing_ = Ref<GameObject>(opponent);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float seconds = profile_.reactionSeconds + profile_.reactionJitterSeconds * unit(random_);
+    reactionFrames_ = static_cast<int>(std::lround(seconds * 60.0f));
+    aimOffsetDegrees_ = profile_.aimErrorDegrees * (2.0f * unit(random_) - 1.0f);
+}
+
 void Fighter::StandDown(BotInput& input) {
     input.Lift(BotInput::kAttackFinger);
 }
@@ -65,7 +85,7 @@ void Fighter::StandDown(BotInput& input) {
 void Fighter::Drink(const WorldView& world, BotInput& input) {
     if (input.Holding(BotInput::kTapFinger)) return;
     const float health = world.HeroHealth() / world.HeroFullHealth();
-    if (health > 0.0f && health < kDrinkHealthBelow) {
+    if (health > 0.0f && health < profile_.drinkHealthBelow) {
         if (auto potion = world.Button("BloodNum")) {
             input.Press(BotInput::kTapFinger, *potion, 1);
             return;

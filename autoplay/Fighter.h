@@ -1,6 +1,9 @@
 #pragma once
 
+#include <random>
+
 #include "autoplay/BotInput.h"
+#include "autoplay/BotProfile.h"
 #include "autoplay/PathFollower.h"
 #include "autoplay/WorldView.h"
 
@@ -11,6 +14,8 @@ namespace wb {
 // drinks a potion when health or power runs low.
 class Fighter {
   public:
+    Fighter(const BotProfile& profile, uint64_t seed) : profile_(profile), random_(seed) {}
+
     // Moves toward or strikes `opponent` this frame; the stick and the attack finger.
     void Engage(const WorldView& world, BotInput& input, PathFollower& follower, GameObject& hero,
                 GameObject& opponent);
@@ -23,7 +28,15 @@ class Fighter {
     static float Reach(GameObject& opponent);
 
   private:
+    // A new opponent in reach, or the same one back in reach: the hands need a moment.
+    void React(GameObject& opponent);
+
+    BotProfile profile_;
+    std::mt19937_64 random_;
     int framesSinceSkill_ = 1000;  // the first skill goes at once
+    Ref<GameObject> facing_;       // the opponent in reach the hero last turned to
+    int reactionFrames_ = 0;
+    float aimOffsetDegrees_ = 0.0f;
 };
 
 }  // namespace wb

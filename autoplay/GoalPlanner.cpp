@@ -1,7 +1,9 @@
 #include "autoplay/GoalPlanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 #include "platform/world/Collider.h"
@@ -109,6 +111,20 @@ bool GoalPlanner::CrossesExit(const NavPath& path, const GameObject& goal) const
     return false;
 }
 
+float GoalPlanner::Leaning(const GameObject& object) const {
+    // Mixed from the seed and what marks the object out in its level (its name and where
+    // it stands), so that the same seed leans the same way on every run.
+    const Vec3 at = object.transform().position();
+    uint64_t mix = seed_ ^ std::hash<std::string>{}(object.name());
+    for (const float coordinate : {at.x, at.z}) {
+        mix ^= static_cast<uint64_t>(static_cast<int64_t>(std::lround(coordinate * 10.0f)));
+        mix = (mix ^ (mix >> 30)) * 0xbf58476d1ce4e5b9ull;
+        mix = (mix ^ (mix >> 27)) * 0x94d049bb133111ebull;
+        mix ^= mix >> 31;
+    }
+    return static_cast<float>(mix >> 40) / static_cast<float>(1ull << 24);
+}
+
 GoalPlanner::Goal GoalPlanner::Nearest(const WorldView& world, Vec3 from, Kind kind,
                                        const std::vector<GameObject*>& candidates,
                                        float radius) const {
@@ -117,11 +133,13 @@ GoalPlanner::Goal GoalPlanner::Nearest(const WorldView& world, Vec3 from, Kind k
     for (GameObject* object : candidates) {
         if (Done(*object)) continue;
         const Vec3 to = object->transform().position();
+        const float leaning = 1.0f + kTieLeaning * Leaning(*object);
         // Straight-line distance first: paths are planned only for the likely ones.
-        if (FlatDistance(from, to) >= bestLength) continue;
+        if (FlatDistance(from, to) * leaning >= bestLength) continue;
         float length = 0.0f;
-        if (!Reachable(world, from, object, to, radius, &length) || length >= bestLength) continue;
-        bestLength = length;
+        if (!Reachable(world, from, object, to, radius, &length) || length * leaning >= bestLength)
+            continue;
+        bestLength = length * leaning;
         best.kind = kind;
         best.object = Ref<GameObject>(*object);
         best.where = to;

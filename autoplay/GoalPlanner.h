@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -37,6 +38,12 @@ class GoalPlanner {
         std::string Describe() const;
     };
 
+    // Goals about as near as each other are ties: the seed leans the choice between them,
+    // each goal's way for the whole run, by up to this part of its distance.
+    static constexpr float kTieLeaning = 0.15f;
+
+    explicit GoalPlanner(uint64_t seed = 0) : seed_(seed) {}
+
     Goal Choose(const WorldView& world, GameObject& hero);
 
     // The level started (again): what was done there is forgotten, except the wise man's
@@ -52,6 +59,8 @@ class GoalPlanner {
                    float radius, float* length = nullptr) const;
     bool CrossesExit(const NavPath& path, const GameObject& goal) const;
     bool Done(const GameObject& object) const;
+    // The seed's lean on one goal, in [0, 1).
+    float Leaning(const GameObject& object) const;
     Goal Nearest(const WorldView& world, Vec3 from, Kind kind,
                  const std::vector<GameObject*>& candidates, float radius) const;
 
@@ -59,6 +68,7 @@ class GoalPlanner {
     std::set<const GameObject*> done_;
     std::set<std::string> heardWiseMan_;
     std::string level_;
+    uint64_t seed_ = 0;
 };
 
 }  // namespace wb

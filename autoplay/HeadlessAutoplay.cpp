@@ -5,13 +5,17 @@
 namespace wb {
 
 HeadlessAutoplay::HeadlessAutoplay(Engine& engine, uint64_t seed,
-                                   std::function<void(const std::string&)> say)
+                                   std::function<void(const std::string&)> say,
+                                   const BotProfile& profile)
     : engine_(engine),
       say_(std::move(say)),
-      bot_(engine, engine.system<UiSystem>().headless(), seed, [this](const std::string& line) {
-          result_.levelLines.push_back(line);
-          if (say_) say_(line);
-      }) {}
+      bot_(
+          engine, engine.system<UiSystem>().headless(), seed,
+          [this](const std::string& line) {
+              result_.levelLines.push_back(line);
+              if (say_) say_(line);
+          },
+          profile) {}
 
 HeadlessAutoplay::Result HeadlessAutoplay::Run(
     uint64_t maxFrames, const std::function<bool(const Autoplay&)>& afterTick) {

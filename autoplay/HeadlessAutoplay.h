@@ -26,7 +26,8 @@ class HeadlessAutoplay {
     };
 
     // `say` gets every line as it is made (the level lines, then the summary).
-    HeadlessAutoplay(Engine& engine, uint64_t seed, std::function<void(const std::string&)> say);
+    HeadlessAutoplay(Engine& engine, uint64_t seed, std::function<void(const std::string&)> say,
+                     const BotProfile& profile = BotProfile::Expert());
 
     // Plays until the end-of-game prompt, a stop without progress, or `maxFrames`.
     // `afterTick` (tests) sees the game after every frame, and ends the run early by

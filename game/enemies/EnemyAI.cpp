@@ -35,6 +35,7 @@ void EnemyAI::OnStart() {
 
 void EnemyAI::OnFrame() {
     if (!selfTransform || !playerTransform || !enemyHealth) return;
+    NoteSwingStart();
     const Vec3 hero = playerTransform->transform().position();
     const float distance = glm::distance(selfTransform->transform().position(), hero);
     if (enemyHealth->realHealth > 0.0f) {
@@ -82,8 +83,19 @@ void EnemyAI::Chase() {
     SetParameters(chaseSpeed, true);
 }
 
+void EnemyAI::NoteSwingStart() {
+    const bool now = animController && animController->IsPlaying("Base Layer.Attack");
+    // A swing straight after the last one starts its clip over without a frame between.
+    const float played = now ? animController->normalizedTime() : 0.0f;
+    if (now && (!swinging || played < swingPlayed)) swingStartedAt = engine().time().time();
+    swinging = now;
+    swingPlayed = played;
+}
+
 void EnemyAI::Attack() {
-    if (animController) animController->SetBool("Attack", true);
+    // A swing under way goes on into the next; one cut short by a hit waits out the rest.
+    const bool rested = engine().time().time() - swingStartedAt >= swingInterval;
+    if (animController) animController->SetBool("Attack", swinging || rested);
 }
 
 void EnemyAI::FaceHero() {
@@ -145,5 +157,7 @@ WB_COMPONENT(EnemyAI) {
         .Field("waypoints", &EnemyAI::waypoints)
         .Field("chaseSpeed", &EnemyAI::chaseSpeed)
         .Field("navAgent", &EnemyAI::navAgent)
+        .Field("swingInterval", &EnemyAI::swingInterval)
+        .Positive()
         .Rule(&wb::CheckEnemyAI);
 }

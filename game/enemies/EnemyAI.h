@@ -27,6 +27,9 @@ class EnemyAI final : public Component {
     std::vector<Ref<GameObject>> waypoints;
     float chaseSpeed = 1.0f;
     Ref<NavAgent> navAgent;
+    // The least game time from the start of one swing to the next, so that a swing cut
+    // short by a hit is not followed at once by another a person cannot read.
+    float swingInterval = 1.0f;
 
     void OnStart() override;
     void OnFrame() override;
@@ -40,6 +43,7 @@ class EnemyAI final : public Component {
     void EnemyVictory();
     void EnemyIsVictory();
     void FaceHero();
+    void NoteSwingStart();
     void SetParameters(float speed, bool run);
 
     int32_t waypointIndex = 0;
@@ -49,6 +53,9 @@ class EnemyAI final : public Component {
     Ref<EnemyHealth> enemyHealth;
     Ref<PlayerHealth> heroHealth;
     bool victoryStarted = false;
+    bool swinging = false;
+    float swingPlayed = 0.0f;
+    double swingStartedAt = -1e9;
 };
 
 }  // namespace wb

@@ -1,11 +1,15 @@
 #include "game/player/PlayerControl.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/world/Collider.h"
+#include "platform/world/PhysicsSystem.h"
 
 namespace wb {
 
@@ -73,7 +77,54 @@ void PlayerControl::SkillPress(const char* parameter, bool pressed) {
     if (pressed) SetParameter("Attack", false);
 }
 
+void PlayerControl::OnFrame() {
+    if (!animController) return;
+    const int slash = PlayingSlash();
+    if (slash != 0 && slash != lastSlash) AimAtNearestFoe();
+    lastSlash = slash;
+    // A slash's own step would carry the hero into the foe he is striking.
+    animController->applyRootMotion = slash == 0 || stickHeld;
+}
+
+int PlayerControl::PlayingSlash() const {
+    static constexpr const char* kSlashes[] = {"Base Layer.Slash1", "Base Layer.Slash2",
+                                               "Base Layer.Slash3"};
+    for (int i = 0; i < 3; ++i) {
+        if (animController->IsPlaying(kSlashes[i])) return i + 1;
+    }
+    return 0;
+}
+
+void PlayerControl::AimAtNearestFoe() {
+    if (!ownTransform) return;
+    Transform& self = ownTransform->transform();
+    const Vec3 at = self.position();
+    Vec3 facing = self.forward();
+    facing.y = 0.0f;
+    if (glm::length(facing) < 1e-4f) return;
+    facing = glm::normalize(facing);
+    const float minCos = std::cos(glm::radians(kAimHalfAngleDegrees));
+    PhysicsSystem& physics = engine().system<PhysicsSystem>();
+    // A fallen foe's body collider is switched off, so only the living are found.
+    const std::vector<OverlapResult> found =
+        physics.OverlapSphere(at, kAimReach, physics.Layers({"Enemy", "Boss"}));
+    std::optional<Vec3> nearest;
+    float nearestDistance = kAimReach;
+    for (const OverlapResult& hit : found) {
+        if (hit.isTrigger) continue;
+        Vec3 toFoe = hit.collider->gameObject().transform().position() - at;
+        toFoe.y = 0.0f;
+        const float distance = glm::length(toFoe);
+        if (distance < 1e-3f || distance > nearestDistance) continue;
+        if (glm::dot(toFoe / distance, facing) < minCos) continue;
+        nearestDistance = distance;
+        nearest = at + toFoe;
+    }
+    if (nearest) self.LookAt(*nearest);
+}
+
 void PlayerControl::On_JoystickMove(Vec2 deflection) {
+    stickHeld = true;
     const float heading = glm::degrees(std::atan2(deflection.x, deflection.y));
     if (ownTransform) {
         ownTransform->transform().SetRotation(
@@ -83,6 +134,7 @@ void PlayerControl::On_JoystickMove(Vec2 deflection) {
 }
 
 void PlayerControl::On_JoystickMoveEnd() {
+    stickHeld = false;
     SetParameter("Run", false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,13 @@ class AutoplayChain : public ::testing::Test {
     // Plays from the intro on `saves`, checking the saved game at every level exit and
     // keeping a copy of the folder as it was then.
     Played Play(const std::filesystem::path& saves, const std::string& copies,
-                size_t stopAfterExits = 1000) {
+                size_t stopAfterExits = 1000, const BotProfile& profile = BotProfile::Expert(),
+                uint64_t seed = kSeed) {
         Played played;
-        Engine& engine = game_.Start("Intro", saves, kSeed);
+        Engine& engine = game_.Start("Intro", saves, seed);
         Carried carried;
         bool inLevel = false;
-        HeadlessAutoplay bot(engine, kSeed, {});
+        HeadlessAutoplay bot(engine, seed, {}, profile);
         played.result = bot.Run(kGameFrames, [&](const Autoplay&) {
             const bool level = IsLevel(engine);
             if (inLevel && engine.scenes().currentName() == "Loading") {
@@ -202,6 +204,29 @@ TEST_F(AutoplayChain, FinishesTheGameFromAStrongHerosSave) {
     EXPECT_EQ(result.levelLines.front().rfind("level DungeonEast: ", 0), 0u);
     EXPECT_EQ(result.levelLines.back().rfind("level Scene2: ", 0), 0u);
     EXPECT_TRUE(WorldView(game_.engine()).Shown("NoFinishMenu"));
+}
+
+// The novice, with a person's reactions, keys and aim, plays through the first two levels.
+TEST_F(AutoplayChain, TheNovicePlaysThroughTheFirstTwoLevels) {
+    if (!kWholeGame) GTEST_SKIP() << "the novice's levels are played by the release build";
+    const Played played = Play(game_.Folder("novice"), "novice", 2, BotProfile::Novice());
+    for (const std::string& line : played.result.levelLines) std::printf("%s\n", line.c_str());
+    ASSERT_EQ(played.saves.size(), 2u) << played.result.summary;
+    EXPECT_EQ(played.result.levelLines[0].rfind("level MapStart: ", 0), 0u);
+    EXPECT_EQ(played.result.levelLines[1].rfind("level Cave: ", 0), 0u);
+}
+
+// The seed draws the novice's reactions and aim, so different seeds play different games.
+TEST_F(AutoplayChain, DifferentSeedsPlayTheNoviceDifferently) {
+    if (!kWholeGame) GTEST_SKIP() << "the novice's levels are played by the release build";
+    std::set<std::vector<std::string>> games;
+    for (const uint64_t seed : {1, 2, 3}) {
+        const Played played = Play(game_.Folder("seed-" + std::to_string(seed)),
+                                   "seed-" + std::to_string(seed), 1, BotProfile::Novice(), seed);
+        ASSERT_EQ(played.saves.size(), 1u) << played.result.summary;
+        games.insert(played.result.levelLines);
+    }
+    EXPECT_EQ(games.size(), 3u);
 }
 
 TEST_F(AutoplayChain, TheSameSeedPlaysTheSameLevels) {

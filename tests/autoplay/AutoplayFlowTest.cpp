@@ -5,6 +5,7 @@
 #include "autoplay/HeadlessAutoplay.h"
 #include "autoplay/WorldView.h"
 #include "game/core/SaveKeys.h"
+#include "game/player/PlayerHealth.h"
 #include "platform/SavedGame.h"
 #include "tests/autoplay/ShippedPlay.h"
 
@@ -33,7 +34,8 @@ TEST(AutoplayFlow, PlaysALevelAgainAfterADefeat) {
     ShippedPlay game;
     const auto saves = game.Folder("save");
     {
-        // A saved game that continues in the first level with the hero at death's door.
+        // A saved game that continues in the first level with the hero at death's door,
+        // and nothing to drink.
         Engine& engine = game.Start("Intro", saves);
         PreferenceStore& store = engine.system<SavedGame>().secure();
         store.SetString(SaveKeys::NowScene, "MapStart");
@@ -46,12 +48,17 @@ TEST(AutoplayFlow, PlaysALevelAgainAfterADefeat) {
     bool sawHero = false;
     bool playedAgain = false;
     int deaths = 0;
+    int framesWithFirstHero = 0;
     HeadlessAutoplay bot(engine, 7, {});
     bot.Run(20000, [&](const Autoplay& playing) {
         GameObject* hero = WorldView(engine).Hero();
         if (hero && !sawHero) {
             firstHero = Ref<GameObject>(*hero);
             sawHero = true;
+        }
+        // Five seconds into the level a blow fells him, whether or not a grunt lands one.
+        if (hero && hero == firstHero.get() && ++framesWithFirstHero == 300) {
+            hero->GetComponent<PlayerHealth>()->TakeBlood(-1.0f);
         }
         playedAgain = sawHero && hero && !firstHero;  // the first hero is gone, a new one plays
         deaths = playing.report().current().deaths;

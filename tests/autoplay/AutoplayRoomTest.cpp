@@ -59,40 +59,71 @@ TEST_F(AutoplayRoom, TheStickTurnsTheHeroToTheDirectionAsked) {
     }
 }
 
-// Every pickup taken round the pillar, the grunt beaten; then, with nothing left to do, the
-// bot says it is stuck, and where, after a minute of play without progress.
-TEST_F(AutoplayRoom, ClearsTheYardThenSaysItIsStuck) {
+// The novice's keys give eight directions only: the hero faces the one nearest the
+// direction wanted, a whole number of eighths of a turn.
+TEST_F(AutoplayRoom, TheNovicesKeysTurnTheHeroEightWaysOnly) {
     Engine& engine = Start();
-    const WorldView world(engine);
-    const WorldView::Counts before = world.counts();
-    std::vector<std::string> said;
-    HeadlessAutoplay bot(engine, 7, [&](const std::string& line) { said.push_back(line); });
-    const HeadlessAutoplay::Result result = bot.Run(20000);
-
-    EXPECT_EQ(result.exitCode, HeadlessAutoplay::kExitStuck);
-    EXPECT_NE(result.summary.find("stuck in Yard at ("), std::string::npos) << result.summary;
-    ASSERT_EQ(result.levelLines.size(), 1u);
-    EXPECT_EQ(result.levelLines[0].rfind("level Yard: ", 0), 0u) << result.levelLines[0];
-    EXPECT_EQ(said.back(), result.summary);
-    for (const char* pickup : {"CoinsTrigger", "StonesTrigger", "KeyTrigger"}) {
-        EXPECT_TRUE(world.ObjectsWith(pickup).empty()) << pickup;
+    GameObject* hero = engine.FindWithTag("PlayerNinja");
+    ASSERT_NE(hero, nullptr);
+    BotInput keys(engine.system<UiSystem>().headless(), true);
+    struct Case {
+        Vec3 direction;
+        float heading;  // degrees clockwise from +z
+    };
+    for (const Case& c : {Case{{0, 0, 1}, 0}, Case{{0.3f, 0, 1}, 0}, Case{{1, 0, 0.8f}, 45},
+                          Case{{-1, 0, -1}, -135}, Case{{0.3f, 0, -1}, 180}}) {
+        keys.Steer(PathFollower::StickToward(c.direction));
+        engine.Tick();
+        const Vec3 facing = hero->transform().forward();
+        const float heading = glm::degrees(std::atan2(facing.x, facing.z));
+        const float off = std::remainder(heading - c.heading, 360.0f);
+        EXPECT_NEAR(off, 0.0f, 0.01f) << c.direction.x << ", " << c.direction.z;
     }
-    EXPECT_TRUE(world.Opponents().empty());
-    const WorldView::Counts after = world.counts();
-    EXPECT_GT(after.coins, before.coins);
-    EXPECT_GT(after.stones, before.stones);
-    EXPECT_EQ(after.keys, before.keys + 1);
 }
 
-// Two runs with the same seed play the same game, frame for frame.
+// Every pickup taken round the pillar, the grunt beaten; then, with nothing left to do, the
+// bot says it is stuck, and where, after a minute of play without progress. The novice, with
+// its keys, slower hands and rougher aim, does the same.
+TEST_F(AutoplayRoom, ClearsTheYardThenSaysItIsStuck) {
+    for (const BotProfile& profile : {BotProfile::Expert(), BotProfile::Novice()}) {
+        SCOPED_TRACE(profile.name);
+        TestGame game;
+        game.UseShippedTemplates();
+        game.WriteScene("Yard", kYard);
+        Engine& engine = game.Start("Yard");
+        const WorldView world(engine);
+        const WorldView::Counts before = world.counts();
+        std::vector<std::string> said;
+        HeadlessAutoplay bot(
+            engine, 7, [&](const std::string& line) { said.push_back(line); }, profile);
+        const HeadlessAutoplay::Result result = bot.Run(20000);
+
+        EXPECT_EQ(result.exitCode, HeadlessAutoplay::kExitStuck);
+        EXPECT_NE(result.summary.find("stuck in Yard at ("), std::string::npos) << result.summary;
+        ASSERT_EQ(result.levelLines.size(), 1u);
+        EXPECT_EQ(result.levelLines[0].rfind("level Yard: ", 0), 0u) << result.levelLines[0];
+        EXPECT_EQ(said.back(), result.summary);
+        for (const char* pickup : {"CoinsTrigger", "StonesTrigger", "KeyTrigger"}) {
+            EXPECT_TRUE(world.ObjectsWith(pickup).empty()) << pickup;
+        }
+        EXPECT_TRUE(world.Opponents().empty());
+        const WorldView::Counts after = world.counts();
+        EXPECT_GT(after.coins, before.coins);
+        EXPECT_GT(after.stones, before.stones);
+        EXPECT_EQ(after.keys, before.keys + 1);
+    }
+}
+
+// Two runs with the same seed play the same game, frame for frame; the novice's game
+// changes with the seed, which draws its reactions and aim.
 TEST_F(AutoplayRoom, TheSameSeedPlaysTheSameGame) {
-    const auto play = [&] {
+    const auto play = [&](const BotProfile& profile, uint64_t seed) {
         TestGame game;
         game.UseShippedTemplates();
         game.WriteScene("Yard", kYard);
         Engine& engine = game.Start("Yard");
         std::vector<Vec3> path;
-        HeadlessAutoplay bot(engine, 11, {});
+        HeadlessAutoplay bot(engine, seed, {}, profile);
         bot.Run(900, [&](const Autoplay&) {
             if (GameObject* hero = engine.FindWithTag("PlayerNinja"))
                 path.push_back(hero->transform().position());
@@ -100,10 +131,14 @@ TEST_F(AutoplayRoom, TheSameSeedPlaysTheSameGame) {
         });
         return path;
     };
-    const std::vector<Vec3> first = play();
-    const std::vector<Vec3> second = play();
-    ASSERT_EQ(first.size(), 900u);
-    EXPECT_EQ(first, second);
+    for (const BotProfile& profile : {BotProfile::Expert(), BotProfile::Novice()}) {
+        SCOPED_TRACE(profile.name);
+        const std::vector<Vec3> first = play(profile, 11);
+        const std::vector<Vec3> second = play(profile, 11);
+        ASSERT_EQ(first.size(), 900u);
+        EXPECT_EQ(first, second);
+    }
+    EXPECT_NE(play(BotProfile::Novice(), 11), play(BotProfile::Novice(), 12));
 }
 
 }  // namespace

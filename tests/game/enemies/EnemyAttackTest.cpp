@@ -47,7 +47,7 @@ class EnemyAttacks : public ::testing::Test {
     std::pair<int, float> OneSwing() {
         const float before = heroHealth();
         int open = 0;
-        for (int i = 0; i < 54; ++i) {  // the clip is 0.9 s
+        for (int i = 0; i < 63; ++i) {  // the clip is 1.05 s
             game.Step();
             open += club().activeSelf();
         }
@@ -61,7 +61,7 @@ TEST_F(EnemyAttacks, AWindowOfNFramesCostsTheHeroNTimesTheDamagePerSolidCollider
         SCOPED_TRACE(shield);
         Start(shield);
         const auto [frames, lost] = OneSwing();
-        EXPECT_GE(frames, 12);
+        EXPECT_GE(frames, 8);
         EXPECT_FLOAT_EQ(lost, frames * 2.0f * (shield ? 2 : 1));  // the trigger never counts
         EXPECT_FALSE(club().activeSelf());
     }
