@@ -1,7 +1,9 @@
 #include "frontend/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include "platform/Console.h"
 #include "platform/audio/Mixer.h"
@@ -17,6 +19,9 @@ constexpr Uint16 kBufferFrames = 1024;
 // stderr while SDL probes it, before the game can say in one line that it plays silently.
 // SDL loads ALSA at run time, so it is reached the same way: the library is loaded once and
 // stays loaded, and its error handler says nothing. Without ALSA there is nothing to quiet.
+#ifdef __EMSCRIPTEN__
+void QuietAlsa() {}  // a browser plays through Web Audio
+#else
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
@@ -31,6 +36,7 @@ void QuietAlsa() {
     }();
     (void)done;
 }
+#endif
 
 }  // namespace
 

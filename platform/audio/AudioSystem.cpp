@@ -11,7 +11,7 @@ namespace wb {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), lastAdvance_(RealTimeInFrames()) {
     // Until a device listens, nothing needs samples: a headless run only times its sounds.
     bank_.SetSilent(true);
-    bank_.SetMakeLongClipsAside(true);
+    bank_.SetMakeLongClipsAside(&engine.work());
     for (const char* name : AssetCatalog::kSoundFiles) {
         const std::filesystem::path file = engine.assets().root() / name;
         std::error_code ec;
