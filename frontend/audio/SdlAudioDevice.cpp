@@ -12,8 +12,14 @@
 namespace wb {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// About 93 ms: a page is filled from the frame's own thread, between frames, so the buffer
+// must outlast a slow frame or the sound stutters.
+constexpr Uint16 kBufferFrames = 4096;
+#else
 // About 23 ms at 44100 Hz: short enough that a sword's swing sounds with it.
 constexpr Uint16 kBufferFrames = 1024;
+#endif
 
 // ALSA prints its own lines ("ALSA lib confmisc.c:...: cannot find card '0'") straight to
 // stderr while SDL probes it, before the game can say in one line that it plays silently.

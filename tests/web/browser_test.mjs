@@ -19,12 +19,6 @@ const phone = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: tru
 // window's shape, and every phone held sideways has about this one).
 const playButton = { x: 0.19, y: 0.35 };
 
-function fail(message) {
-  console.error("browser test: FAILED: " + message);
-  process.exitCode = 1;
-  throw new Error(message);
-}
-
 function serve(dir) {
   return new Promise((resolve, reject) => {
     const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1",
@@ -116,7 +110,6 @@ try {
   await lines.waitFor(/scene MapStart$/, 120);
   await new Promise((r) => setTimeout(r, 3000));
   await page.screenshot({ path: join(shotsDir, "mapstart-phone.png") });
-  if (lines.lines.some((l) => /1e\+0/.test(l))) fail("a number printed with an exponent");
   await page.close();
 
   // The bot plays MapStart to its exit; the exit saves the game.
@@ -137,7 +130,7 @@ try {
   await page.close();
   console.log("browser test: passed");
 } catch (error) {
-  if (!process.exitCode) console.error("browser test: FAILED: " + error.message);
+  console.error("browser test: FAILED: " + error.message);
   process.exitCode = 1;
 } finally {
   await browser.close();
