@@ -109,8 +109,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
                : ScreenRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
     Opened opened = TryOpen(options.title, place, settings.fullscreen);
     if (!opened.window) {
+#ifdef __EMSCRIPTEN__
+        error = std::string("cannot draw with WebGL 2 in this browser (") + SDL_GetError() + ").";
+#else
         error = std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + ")." +
                 kRunHeadless;
+#endif
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
