@@ -15,7 +15,8 @@ EM_JS(void, CommitToBrowserStorage, (), {
     if (Module.saveCommitted) Module.saveCommitted();
 });
 
-EM_JS(int, PageOwnsSaves, (), { return Module.ownsSaves && Module.ownsSaves() ? 1 : 0; });
+// Without a page (under node) there is no other tab: the folder is this run's.
+EM_JS(int, PageOwnsSaves, (), { return !Module.ownsSaves || Module.ownsSaves() ? 1 : 0; });
 
 }  // namespace
 
