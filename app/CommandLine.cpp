@@ -47,6 +47,7 @@ std::string UsageText() {
            "  --list-texts         print every text labels show, in each language, then exit\n"
            "  --show-saves         print the saved game (every store) of the data folder, then "
            "exit\n"
+           "  --version            print the version, then exit\n"
            "  --help               print this text, then exit\n"
            "\n"
            "In the window:\n"
@@ -77,6 +78,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         };
         if (flag == "--help" || flag == "-h") {
             line.help = true;
+        } else if (flag == "--version") {
+            line.version = true;
         } else if (flag == "--list-components") {
             line.listComponents = true;
         } else if (flag == "--list-texts") {
@@ -121,6 +124,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (flag == "--assets") {
             const std::string* v = value();
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--assets takes a folder, not an empty name";
+                return std::nullopt;
+            }
             line.assetDir = *v;
         } else if (flag == "--screenshot") {
             const std::string* v = value();

@@ -10,6 +10,7 @@ namespace wb {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool listComponents = false;
     bool listTexts = false;
     bool showSaves = false;

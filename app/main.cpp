@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
@@ -97,12 +98,28 @@ int main(int argc, char** argv) {
         std::cout << wb::UsageText();
         return 0;
     }
+    if (line->version) {
+        std::cout << "wakeblade " WAKEBLADE_VERSION "\n";
+        return 0;
+    }
     if (line->listComponents) {
         ListComponents();
         return 0;
     }
     if (line->showSaves) return ShowSaves(line->dataDir);
-    if (line->assetDir.empty()) line->assetDir = WAKEBLADE_ASSET_DIR;
+    if (line->assetDir.empty()) {
+        auto found = wb::AssetLocator::Find(
+            wb::AssetLocator::Places(wb::AssetLocator::ProgramFile(argv[0])), error);
+        if (!found) {
+            std::cerr << "wakeblade: " << error << '\n';
+            return 1;
+        }
+        line->assetDir = found->string();
+    } else if (!wb::AssetLocator::HoldsGameData(line->assetDir)) {
+        std::cerr << "wakeblade: --assets " << line->assetDir
+                  << ": no game data there (a folder with scenes/ and texts.json)\n";
+        return 1;
+    }
     if (line->listTexts) return ListTexts(line->assetDir);
     if (!line->headless) return wb::RunWindow(*line);
     if (!line->screenshot.empty()) {
