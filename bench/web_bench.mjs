@@ -55,7 +55,36 @@ try {
   const toMenu = (performance.now() - started) / 1000;
   console.log(`| web: navigation to the menu's first frame, headless chromium | ${toMenu.toFixed(2)} s | ≤ 3 s | ${toMenu <= 3 ? "yes" : "no"} |`);
 
+  // The loading screen from Play to MapStart: its longest frame, while the scene is read
+  // and prepared in slices between frames. Play is pressed with the mouse, again while the
+  // menu is still fading in.
+  let loadingAt = null;
+  page.on("console", (message) => {
+    if (/scene Loading$/.test(message.text())) loadingAt ??= performance.now();
+  });
+  await sleep(3000);
+  await page.evaluate(() => {
+    window.frameSeconds = [];
+    let last = performance.now();
+    const step = (now) => {
+      window.frameSeconds.push(now - last);
+      last = now;
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  });
+  for (let tries = 0; loadingAt === null && tries < 20; ++tries) {
+    await page.mouse.click(Math.round(1280 * 0.19), Math.round(720 * 0.35));
+    await sleep(1000);
+  }
+  while (mapStartAt === null && performance.now() - started < 240000) await sleep(5);
+  await sleep(500);
+  const loadingFrames = await page.evaluate(() => window.frameSeconds);
+  const longest = Math.max(...loadingFrames);
+  console.log(`| web: longest frame from Play through the loading screen into MapStart, headless chromium on llvmpipe | ${longest.toFixed(0)} ms | ≤ 50 ms | ${longest <= 50 ? "yes" : "no"} |`);
+
   // MapStart's frames, timed by the browser's animation frames once it has settled.
+  mapStartAt = null;
   await page.goto(url + "index.html?scene=MapStart&no-ads");
   while (mapStartAt === null) await sleep(5);
   await sleep(3000);

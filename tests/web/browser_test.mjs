@@ -68,9 +68,9 @@ class Console {
   }
 }
 
-async function open(browser, url, name) {
+async function open(browser, url, name, viewport = phone) {
   const page = await browser.newPage();
-  await page.emulate({ viewport: phone, userAgent:
+  await page.emulate({ viewport, userAgent:
     "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36" });
   const lines = new Console(page, name);
   await page.goto(url);
@@ -112,8 +112,10 @@ try {
   await page.screenshot({ path: join(shotsDir, "mapstart-phone.png") });
   await page.close();
 
-  // The bot plays MapStart to its exit; the exit saves the game.
-  ({ page, lines } = await open(browser, url + "index.html?autoplay&seed=7", "autoplay"));
+  // The bot plays MapStart to its exit; the exit saves the game. The same phone at one
+  // pixel per CSS pixel: the software renderer then keeps up with the game's time.
+  ({ page, lines } = await open(browser, url + "index.html?autoplay&seed=7", "autoplay",
+    { ...phone, deviceScaleFactor: 1 }));
   await lines.waitFor(/^log: level MapStart:/, 900);
   await lines.waitFor(/scene Cave$/, 120);
   // The save reaches the browser's storage once written; give it a moment to settle.
