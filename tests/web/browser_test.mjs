@@ -1,7 +1,8 @@
 // The site in a real browser: Debian's chromium, headless with SwiftShader's WebGL, on a
 // phone held sideways with touch. The site is served by a plain static server, as any host
-// would. A tap on Play goes through the loading screen to MapStart; the bot (?autoplay)
-// plays MapStart to its exit, which saves; after a reload Play opens Cave from the save.
+// would. A tap on Play goes through the loading screen to MapStart; a second tab meanwhile
+// plays without saving; the bot (?autoplay) plays MapStart to its exit, which saves; after a
+// reload Play opens Cave from the save.
 //   node browser_test.mjs SITE_DIR PUPPETEER_DIR SHOTS_DIR
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -110,6 +111,15 @@ try {
   await lines.waitFor(/scene MapStart$/, 120);
   await new Promise((r) => setTimeout(r, 3000));
   await page.screenshot({ path: join(shotsDir, "mapstart-phone.png") });
+
+  // A second tab while the first plays: the first keeps the saves, the second says it plays
+  // without saving, on the console and on the page.
+  const second = await open(browser, url + "index.html?scene=Menu", "second tab",
+    { ...phone, deviceScaleFactor: 1 });
+  await second.lines.waitFor(/another copy of the game is using this folder.*without saving/, 120);
+  const notice = await second.page.$eval("#saves", (e) => getComputedStyle(e).display);
+  if (notice !== "block") throw new Error(`the second tab's notice is ${notice}, not shown`);
+  await second.page.close();
   await page.close();
 
   // The bot plays MapStart to its exit; the exit saves the game. The same phone at one
