@@ -169,14 +169,17 @@ class WindowLoop {
     static FrameOutcome Over(int status) { return FrameOutcome{.over = true, .status = status}; }
 
     // The UI's edge anchors follow the window's shape, and pointers its size.
+    // The banner's strip counts as the window's edge.
     void FollowWindowSize() {
         const int width = window_.pixelWidth();
         const int height = window_.pixelHeight();
-        input_.SetWindowSize(window_.pointWidth(), window_.pointHeight(), width, height);
-        if (width == shownWidth_ && height == shownHeight_) return;
+        const float strip = frame_.bannerStrip();
+        input_.SetWindowSize(window_.pointWidth(), window_.pointHeight(), width, height, strip);
+        if (width == shownWidth_ && height == shownHeight_ && strip == shownStrip_) return;
         shownWidth_ = width;
         shownHeight_ = height;
-        const Rect visible = CanvasSpace(width, height).visible();
+        shownStrip_ = strip;
+        const Rect visible = CanvasSpace(width, height, strip).visible();
         toolkit_.SetVisibleCanvas({visible.x, visible.y, visible.width, visible.height});
     }
 
@@ -253,6 +256,7 @@ class WindowLoop {
     UiToolkit& toolkit_;
     int shownWidth_ = 0;
     int shownHeight_ = 0;
+    float shownStrip_ = 0.0f;
     TickPacer pacer_{Time::kTickSeconds};
     int64_t ticksLeft_;  // -1: no limit
     std::filesystem::path screenshot_;

@@ -1,5 +1,8 @@
 #include "frontend/ads/HouseAdPainter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "frontend/ui/IconPainter.h"
 
 namespace wb {
@@ -21,9 +24,13 @@ void HouseAdPainter::Draw(const HouseAdService& ads, Canvas2D& canvas, TextRende
 }
 
 void HouseAdPainter::DrawBanner(Canvas2D& canvas, TextRenderer& text) const {
-    const Rect visible = canvas.space().visible();
-    const Rect strip{visible.x, visible.y + visible.height - kBannerHeight, visible.width,
-                     kBannerHeight};
+    // The strip the canvas keeps free for it; a window laid out without one (a test's) still
+    // gets the banner along its bottom.
+    Rect strip = canvas.space().strip();
+    if (strip.height <= 0.0f) {
+        const Rect window = canvas.space().window();
+        strip = {window.x, window.y + window.height - kBannerHeight, window.width, kBannerHeight};
+    }
     canvas.FillRect(strip, Vec4(0.06f, 0.05f, 0.09f, 0.94f));
     canvas.FillRect({strip.x, strip.y, strip.width, 2.0f}, Vec4(kGold.x, kGold.y, kGold.z, 0.8f));
 
@@ -52,32 +59,45 @@ void HouseAdPainter::DrawBanner(Canvas2D& canvas, TextRenderer& text) const {
               kQuiet, tag);
 }
 
+Rect HouseAdPainter::InterstitialCard() {
+    return {260.0f, 16.0f, 760.0f, 292.0f};
+}
+
+std::string HouseAdPainter::InterstitialHint(float progress) {
+    const float left = (1.0f - std::clamp(progress, 0.0f, 1.0f)) *
+                       static_cast<float>(HouseAdService::kInterstitialSeconds);
+    const int seconds = std::max(1, static_cast<int>(std::ceil(left)));
+    return "closes by itself in " + std::to_string(seconds) + " s, or click to close it now";
+}
+
 void HouseAdPainter::DrawInterstitial(float progress, Canvas2D& canvas, TextRenderer& text) const {
-    canvas.FillRect(canvas.space().visible(), Vec4(0.01f, 0.01f, 0.03f, 0.88f));
-    const Rect card{640.0f - 380.0f, 360.0f - 220.0f, 760.0f, 440.0f};
+    const Rect card = InterstitialCard();
+    canvas.FillRoundedRect({card.x - 6.0f, card.y - 2.0f, card.width + 12.0f, card.height + 10.0f},
+                           28.0f, Vec4(0.0f, 0.0f, 0.0f, 0.45f));
     canvas.FillRoundedRect(card, 24.0f, Vec4(0.10f, 0.09f, 0.15f, 1.0f));
     canvas.DrawShape(card, {.color = Vec4(kGold.x, kGold.y, kGold.z, 0.7f),
                             .cornerRadius = 24.0f,
                             .ringThickness = 2.0f});
-    DrawIcon(canvas, {card.center().x - 48.0f, card.y + 40.0f, 96.0f, 96.0f});
+    DrawIcon(canvas, {card.x + 40.0f, card.y + 36.0f, 88.0f, 88.0f});
 
     TextStyle title;
     title.face = FontFace::Bold;
-    title.size = 72.0f;
+    title.size = 64.0f;
     title.align = TextAlign::Center;
-    text.Draw("Wakeblade", {card.center().x, card.y + 150.0f}, kGold, title);
+    text.Draw("Wakeblade", {card.center().x + 40.0f, card.y + 40.0f}, kGold, title);
 
     TextStyle body;
     body.size = 26.0f;
     body.align = TextAlign::Center;
     body.wrapWidth = card.width - 80.0f;
-    text.Draw("Sharpen your blade: new dungeons are waiting.", {card.center().x, card.y + 256.0f},
+    text.Draw("Sharpen your blade: new dungeons are waiting.", {card.center().x, card.y + 150.0f},
               kInk, body);
 
     TextStyle hint;
     hint.size = 20.0f;
     hint.align = TextAlign::Center;
-    text.Draw("click to continue", {card.center().x, card.y + card.height - 62.0f}, kQuiet, hint);
+    text.Draw(InterstitialHint(progress), {card.center().x, card.y + card.height - 56.0f}, kQuiet,
+              hint);
 
     // Runs down as the card's time passes: it closes by itself when the ring is gone.
     const Vec2 clock(card.x + card.width - 44.0f, card.y + 44.0f);

@@ -102,6 +102,14 @@ bool HouseAdService::bannerShowing() const {
     });
 }
 
+float HouseAdService::bannerStripHeight() const {
+    const bool placed = std::any_of(ads_.begin(), ads_.end(), [](const auto& entry) {
+        const Ad& ad = entry.second;
+        return ad.kind == Kind::Banner && (ad.loading || (ad.loaded && ad.shown));
+    });
+    return placed ? kStandardBannerCanvasHeight : 0.0f;
+}
+
 float HouseAdService::interstitialProgress() const {
     if (!interstitial_) return 0.0f;
     const double progress = (now_ - interstitialShownAt_) / kInterstitialSeconds;

@@ -35,6 +35,10 @@ class HouseAdService final : public AdService {
     bool CatchPointer();
 
     bool bannerShowing() const;
+    // How tall a strip, in canvas units, the banner keeps to itself along the window's bottom:
+    // the banner's height from the moment one is asked to load until it is hidden or
+    // destroyed, so the UI does not jump when the banner appears; 0 without one.
+    float bannerStripHeight() const;
     bool interstitialShowing() const { return interstitial_ != 0; }
     // How far the shown interstitial is through its time on screen, 0..1.
     float interstitialProgress() const;

@@ -25,8 +25,8 @@ Canvas2D::Canvas2D()
     glBindVertexArray(0);
 }
 
-void Canvas2D::Begin(int pixelWidth, int pixelHeight) {
-    space_ = CanvasSpace(pixelWidth, pixelHeight);
+void Canvas2D::Begin(int pixelWidth, int pixelHeight, float bottomStrip) {
+    space_ = CanvasSpace(pixelWidth, pixelHeight, bottomStrip);
     batch_.Clear();
     drawCalls_ = 0;
 }

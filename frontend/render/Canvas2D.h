@@ -19,7 +19,8 @@ class Canvas2D {
   public:
     Canvas2D();
 
-    void Begin(int pixelWidth, int pixelHeight);
+    // A bottom strip (canvas units) is kept out of the canvas: see CanvasSpace.
+    void Begin(int pixelWidth, int pixelHeight, float bottomStrip = 0.0f);
     void End();
     const CanvasSpace& space() const { return space_; }
     // The queue itself, in window pixels, for painters that place their own shapes (icons).

@@ -8,7 +8,10 @@
 namespace wb {
 namespace {
 
-constexpr float kTop = 100.0f;
+constexpr float kPanelWidth = 480.0f;
+constexpr float kFontSize = 15.0f;
+constexpr float kLineHeight = 19.0f;
+constexpr std::size_t kLines = 5;
 
 // The nearest-rank percentile: the smallest value that `fraction` of them do not exceed.
 double Percentile(std::vector<double> values, double fraction) {
@@ -49,7 +52,8 @@ DebugOverlay::Figures DebugOverlay::Summarise() const {
     return figures;
 }
 
-void DebugOverlay::Draw(Canvas2D& canvas, TextRenderer& text) const {
+void DebugOverlay::Draw(Canvas2D& canvas, TextRenderer& text,
+                        const std::vector<Rect>& controls) const {
     if (!visible_ || recorded_ == 0) return;
     const Figures figures = Summarise();
     const Frame& last = history_[(next_ + kHistory - 1) % kHistory];
@@ -64,22 +68,38 @@ void DebugOverlay::Draw(Canvas2D& canvas, TextRenderer& text) const {
         Format("draw calls %d, ticks in this frame %d", last.drawCalls, last.ticks),
         rendererName_,
     };
-    const Rect visible = canvas.space().visible();
     TextStyle style;
-    style.size = 17.0f;
-    const float lineHeight = 22.0f;
-    float widest = 0.0f;
-    for (const std::string& line : lines) {
-        widest = std::max(widest, text.Measure({{line, Vec4(1.0f)}}, style).x);
-    }
-    // Below the HUD's bars, so the game stays readable while the figures show.
-    const Rect panel{visible.x + 12.0f, visible.y + kTop, widest + 24.0f,
-                     16.0f + lineHeight * static_cast<float>(lines.size())};
+    style.size = kFontSize;
+    const Rect panel = PanelRect(canvas.space().visible(), controls);
     canvas.FillRoundedRect(panel, 8.0f, Vec4(0.02f, 0.02f, 0.04f, 0.78f));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        text.Draw(lines[i], {panel.x + 12.0f, panel.y + 8.0f + lineHeight * static_cast<float>(i)},
+        text.Draw(lines[i], {panel.x + 12.0f, panel.y + 8.0f + kLineHeight * static_cast<float>(i)},
                   i == 0 ? Vec4(0.55f, 1.0f, 0.6f, 1.0f) : Vec4(0.9f, 0.9f, 0.92f, 1.0f), style);
     }
+}
+
+Rect DebugOverlay::PanelRect(const Rect& visible, const std::vector<Rect>& controls) {
+    const float width = kPanelWidth;
+    const float height = 16.0f + kLineHeight * static_cast<float>(kLines);
+    const float middle = visible.x + (visible.width - width) * 0.5f;
+    const Vec2 spots[] = {
+        {middle, visible.y + 8.0f},
+        {visible.x + 12.0f, visible.y + 150.0f},
+        {visible.x + visible.width - width - 200.0f, visible.y + (visible.height - height) * 0.5f},
+        {middle, visible.y + visible.height - height - 8.0f},
+        {middle, visible.y + (visible.height - height) * 0.5f},
+    };
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    for (const Vec2& spot : spots) {
+        const Rect panel{spot.x, spot.y, width, height};
+        if (std::none_of(controls.begin(), controls.end(),
+                         [&](const Rect& control) { return overlaps(panel, control); }))
+            return panel;
+    }
+    return {spots[0].x, spots[0].y, width, height};
 }
 
 }  // namespace wb

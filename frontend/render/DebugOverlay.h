@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "frontend/render/Canvas2D.h"
 #include "frontend/text/TextRenderer.h"
@@ -37,7 +38,12 @@ class DebugOverlay {
 
     void Record(const Frame& frame);
     Figures Summarise() const;
-    void Draw(Canvas2D& canvas, TextRenderer& text) const;
+    // `controls`: where the screen's controls are, in canvas units (UiLayout::Controls).
+    void Draw(Canvas2D& canvas, TextRenderer& text, const std::vector<Rect>& controls) const;
+    // Where the panel stands on the visible canvas: the first of a few spots clear of the
+    // HUD (the top middle, under the bars, the middle right, the bottom middle, the middle)
+    // that covers none of `controls`; the top middle when none is clear.
+    static Rect PanelRect(const Rect& visible, const std::vector<Rect>& controls);
 
   private:
     // Five seconds at 60 frames a second.

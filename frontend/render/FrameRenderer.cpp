@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/ads/HouseAdService.h"
+#include "platform/ui/UiLayout.h"
 
 namespace wb {
 
@@ -18,12 +19,21 @@ void FrameRenderer::Draw(const Scene& scene, int pixelWidth, int pixelHeight, do
     renderer_.Draw(list_, pixelWidth, pixelHeight);
     worldWidgets_.Draw(list_, text_);
     smoothing_.End();
-    canvas_.Begin(pixelWidth, pixelHeight);
+    canvas_.Begin(pixelWidth, pixelHeight, bannerStrip());
     ui_.Draw(scene, canvas_, text_);
     pictures_.Draw(pictures);
     if (ads_) adPainter_.Draw(*ads_, canvas_, text_);
-    overlay_.Draw(canvas_, text_);
+    std::vector<Rect> controls;
+    if (overlay_.visible()) {
+        for (const CanvasRect& control : UiLayout::Controls(scene))
+            controls.push_back({control.x, control.y, control.width, control.height});
+    }
+    overlay_.Draw(canvas_, text_, controls);
     canvas_.End();
+}
+
+float FrameRenderer::bannerStrip() const {
+    return ads_ ? ads_->bannerStripHeight() : 0.0f;
 }
 
 }  // namespace wb

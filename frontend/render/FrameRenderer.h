@@ -35,6 +35,9 @@ class FrameRenderer {
 
     // The house ads to show over the game (none: nothing is drawn for ads).
     void SetAds(const HouseAdService* ads) { ads_ = ads; }
+    // The strip the banner keeps along the window's bottom, in canvas units: the UI is laid
+    // out above it (CanvasSpace), and input and the UI's anchors must use the same.
+    float bannerStrip() const;
 
     DebugOverlay& overlay() { return overlay_; }
     const RenderList& list() const { return list_; }

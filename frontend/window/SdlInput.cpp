@@ -95,12 +95,13 @@ void SdlInput::EnableGamepads() {
     gamepadsEnabled_ = true;
 }
 
-void SdlInput::SetWindowSize(int pointWidth, int pointHeight, int pixelWidth, int pixelHeight) {
+void SdlInput::SetWindowSize(int pointWidth, int pointHeight, int pixelWidth, int pixelHeight,
+                             float bottomStrip) {
     pixelSize_ = Vec2(static_cast<float>(std::max(pixelWidth, 1)),
                       static_cast<float>(std::max(pixelHeight, 1)));
     pointsToPixels_ = pixelSize_ / Vec2(static_cast<float>(std::max(pointWidth, 1)),
                                         static_cast<float>(std::max(pointHeight, 1)));
-    space_ = CanvasSpace(pixelWidth, pixelHeight);
+    space_ = CanvasSpace(pixelWidth, pixelHeight, bottomStrip);
 }
 
 std::optional<std::string_view> SdlInput::KeyAction(int scancode) {

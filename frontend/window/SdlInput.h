@@ -44,8 +44,10 @@ class SdlInput final : public InputSource {
     void EnableGamepads();
 
     // The window's size in points (what mouse positions are measured in) and in pixels
-    // (what the canvas is laid over); they differ on a high-density screen.
-    void SetWindowSize(int pointWidth, int pointHeight, int pixelWidth, int pixelHeight);
+    // (what the canvas is laid over); they differ on a high-density screen. The bottom strip
+    // the banner keeps (canvas units) moves the canvas as CanvasSpace says.
+    void SetWindowSize(int pointWidth, int pointHeight, int pixelWidth, int pixelHeight,
+                       float bottomStrip = 0.0f);
     // Asked at every pointer press before the game sees it; true keeps that pointer, down
     // to its release, from the game (a full-screen ad takes the click).
     void SetPointerCatcher(std::function<bool()> catcher) { catcher_ = std::move(catcher); }

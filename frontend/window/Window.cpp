@@ -179,8 +179,10 @@ WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& lis
                 break;
             case SDL_WINDOWEVENT:
                 // Only the windowed size is worth remembering; fullscreen takes the desktop's.
+                // Nor the sizes a switch back from fullscreen passes through before the
+                // window is placed again with its frame.
                 if (event.window.event == SDL_WINDOWEVENT_RESIZED && !settings_.fullscreen &&
-                    !options_.width) {
+                    !options_.width && leavingFullscreen_ == 0) {
                     settings_.width = event.window.data1;
                     settings_.height = event.window.data2;
                 }
@@ -200,6 +202,7 @@ WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& lis
         events.closeRequested = true;
         return events;
     }
+    if (leavingFullscreen_ > 0) --leavingFullscreen_;
     if (!frameSeen_) FitFrame();
     return events;
 }
@@ -223,7 +226,9 @@ void Window::FitFrame() {
         return;
     }
     frameSeen_ = true;
+    frame_ = frame;
     PlaceWindowed(frame);
+    leavingFullscreen_ = 0;
 }
 
 void Window::PlaceWindowed(const WindowFrame& frame) {
@@ -246,11 +251,17 @@ void Window::ToggleFullscreen() {
         return;
     }
     settings_.fullscreen = wanted;
-    // Back from fullscreen the window would keep the whole screen's size; it takes its own.
+    // Back from fullscreen the window would keep the whole screen's size; it takes its own,
+    // fitted with the frame it had (the window manager has not drawn it again yet), and is
+    // fitted again once the frame is back.
     if (!wanted) {
         WindowFrame frame;
         SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right);
-        PlaceWindowed(frame);
+        const bool none =
+            frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0;
+        PlaceWindowed(none ? frame_ : frame);
+        frameSeen_ = false;
+        leavingFullscreen_ = kLeavingPolls;
     }
     RememberSettings();
 }

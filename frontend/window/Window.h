@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/window/WindowPlacement.h"
 #include "frontend/window/WindowSettings.h"
 
 struct SDL_Window;
@@ -16,7 +17,6 @@ union SDL_Event;
 namespace wb {
 
 class X11Watch;
-struct WindowFrame;
 
 // What the player did to the window since the last poll.
 struct WindowEvents {
@@ -88,6 +88,13 @@ class Window {
     std::vector<std::string> warnings_;
     std::unique_ptr<X11Watch> x11_;
     bool frameSeen_ = false;
+    // The window manager's frame as last seen: just back from fullscreen it reports none
+    // until it has drawn it again, and the window must fit with it all the same.
+    WindowFrame frame_;
+    // Polls left in which a switch back from fullscreen may still resize the window (until
+    // the frame is back, or a moment without a window manager).
+    static constexpr int kLeavingPolls = 120;
+    int leavingFullscreen_ = 0;
 };
 
 }  // namespace wb

@@ -12,10 +12,15 @@ void NumLabel::NumAdd(int32_t delta) {
     stoneCost += kStonesPerUnit * delta;
 }
 
+int32_t NumLabel::OneOffPrice(std::string_view itemName) {
+    if (itemName == "FireBlend") return 100;
+    if (itemName == "Anger") return 250;
+    if (itemName == "Skill1") return 500;
+    return 0;
+}
+
 void NumLabel::OneNum(std::string_view itemName) {
-    if (itemName == "FireBlend") stoneCost = 100;
-    if (itemName == "Anger") stoneCost = 250;
-    if (itemName == "Skill1") stoneCost = 500;
+    if (const int32_t price = OneOffPrice(itemName)) stoneCost = price;
 }
 
 void NumLabel::OnCreate() {

@@ -21,6 +21,10 @@ class NumLabel final : public Component {
     int32_t coinCost = 0;
     int32_t stoneCost = 0;
 
+    // The fixed stone price of a one-off item ("FireBlend" 100, "Anger" 250, "Skill1" 500);
+    // 0 for anything else.
+    static int32_t OneOffPrice(std::string_view itemName);
+
     void NumAdd(int32_t delta);
     // Sets the stone price of a one-off item: "FireBlend", "Anger" or "Skill1"; any other
     // name changes nothing.

@@ -48,6 +48,27 @@ bool IsDrawnOrTouched(const GameObject& object) {
 
 }  // namespace
 
+bool UiLayout::IsControl(const TouchArea& area) {
+    if (!area.action.empty()) return true;
+    for (const auto& component : area.gameObject().components()) {
+        const Component* c = component.get();
+        const bool look = dynamic_cast<const UiRect*>(c) || dynamic_cast<const UiAnchor*>(c) ||
+                          dynamic_cast<const Panel*>(c) || dynamic_cast<const Sprite*>(c) ||
+                          dynamic_cast<const Label*>(c) || dynamic_cast<const TouchArea*>(c);
+        if (!look) return true;
+    }
+    return false;
+}
+
+std::vector<CanvasRect> UiLayout::Controls(const Scene& scene) {
+    std::vector<CanvasRect> controls;
+    for (const GameObject* object : DrawOrder(scene)) {
+        const TouchArea* area = object->GetComponent<TouchArea>();
+        if (area && area->enabled() && IsControl(*area)) controls.push_back(RectOf(*object));
+    }
+    return controls;
+}
+
 CanvasRect UiLayout::RectOf(const GameObject& object) {
     const GameObject* parent = object.parent();
     return Place(object, parent ? RectOf(*parent) : VisibleCanvas(object));

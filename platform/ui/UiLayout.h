@@ -7,6 +7,8 @@
 
 namespace wb {
 
+class TouchArea;
+
 // Where widgets are and in which order they are drawn, worked out from the objects on
 // demand, so a widget moved, resized or switched on reads right at once.
 //
@@ -35,6 +37,12 @@ class UiLayout {
     // Objects active in the hierarchy that carry a sprite, a label or a touch area, in the
     // order they are drawn.
     static std::vector<GameObject*> DrawOrder(const Scene& scene);
+    // Whether a touch area does something when touched: it is bound to an action, or its
+    // object carries a component beyond the toolkit's look (rectangle, anchor, panel, sprite,
+    // label, the touch area). A bare one (a dialog's frame, a shade) only catches touches.
+    static bool IsControl(const TouchArea& area);
+    // The rectangles of the controls that take touches now (enabled, active), in draw order.
+    static std::vector<CanvasRect> Controls(const Scene& scene);
 };
 
 }  // namespace wb

@@ -59,6 +59,25 @@ TEST_F(HouseAds, ABannerShownFromItsLoadedHandlerShowsAtOnceAndGoesWhenHiddenOrD
     EXPECT_FALSE(ads.bannerShowing()) << "a destroyed banner came back";
 }
 
+// The banner's strip is kept from the banner's load on, so the screen does not jump when it
+// shows, and is given back when the banner is hidden or destroyed.
+TEST_F(HouseAds, TheBannerKeepsItsStripFromItsLoadUntilItGoes) {
+    ads.Update(now);
+    EXPECT_FLOAT_EQ(ads.bannerStripHeight(), 0.0f);
+    const AdHandle banner = ads.CreateBanner("unit", BannerSize::Standard, AdPosition::Bottom);
+    EXPECT_FLOAT_EQ(ads.bannerStripHeight(), 0.0f) << "made but not asked to load";
+    ads.Load(banner, {});
+    ads.OnLoaded(banner, [&] { ads.Show(banner); });
+    EXPECT_FLOAT_EQ(ads.bannerStripHeight(), kStandardBannerCanvasHeight) << "loading";
+    Wait(kLoad);
+    EXPECT_FLOAT_EQ(ads.bannerStripHeight(), kStandardBannerCanvasHeight) << "shown";
+    ads.Hide(banner);
+    EXPECT_FLOAT_EQ(ads.bannerStripHeight(), 0.0f) << "hidden";
+    ads.Show(banner);
+    ads.Destroy(banner);
+    EXPECT_FLOAT_EQ(ads.bannerStripHeight(), 0.0f) << "destroyed";
+}
+
 TEST_F(HouseAds, AnAdDestroyedWhileLoadingNeverReportsLoaded) {
     const AdHandle banner = ads.CreateBanner("unit", BannerSize::Standard, AdPosition::Bottom);
     bool loaded = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "frontend/render/DebugOverlay.h"
 
 namespace wb {
@@ -28,6 +30,31 @@ TEST(DebugOverlayTest, ShowsTheFrameNowBesideTheMedianAndThe99thPercentileOfTheL
     EXPECT_DOUBLE_EQ(figures.median, 0.010);
     EXPECT_DOUBLE_EQ(figures.percentile99, 0.050) << "4 hitches in 300 are more than 1 in 100";
     EXPECT_DOUBLE_EQ(figures.medianWork, 0.004);
+}
+
+// The panel takes the first of its spots that covers no control, so it never hides one.
+TEST(DebugOverlayTest, ThePanelStandsWhereItCoversNoControl) {
+    const Rect visible{0.0f, 0.0f, 1280.0f, 720.0f};
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const Rect free = DebugOverlay::PanelRect(visible, {});
+    EXPECT_LT(free.y, 40.0f) << "at the top";
+    EXPECT_FLOAT_EQ(free.x + free.width * 0.5f, 640.0f) << "in the middle";
+    const std::vector<std::vector<Rect>> screens = {
+        {{330.0f, 60.0f, 620.0f, 128.0f}},                                  // a shop's row of wares
+        {{330.0f, 60.0f, 620.0f, 128.0f}, {24.0f, 94.0f, 220.0f, 200.0f}},  // and a button below
+        {{0.0f, 0.0f, 1280.0f, 300.0f}, {0.0f, 420.0f, 640.0f, 300.0f}},
+    };
+    for (const std::vector<Rect>& controls : screens) {
+        const Rect panel = DebugOverlay::PanelRect(visible, controls);
+        for (const Rect& control : controls) EXPECT_FALSE(overlaps(panel, control));
+        EXPECT_GE(panel.x, visible.x);
+        EXPECT_GE(panel.y, visible.y);
+        EXPECT_LE(panel.x + panel.width, visible.x + visible.width);
+        EXPECT_LE(panel.y + panel.height, visible.y + visible.height);
+    }
 }
 
 }  // namespace

@@ -118,18 +118,20 @@ TEST_F(RendererTest, AFullScreenPictureCoversTheScene) {
 }
 
 TEST_F(RendererTest, TheOverlayShowsFrameFiguresOnlyWhenSwitchedOn) {
-    auto brightInTopLeft = [](const Image& image) {
+    // With no controls on the screen, the panel stands at the top in the middle.
+    auto brightAtTheTop = [](const Image& image) {
         int bright = 0;
         for (int y = 0; y < kHeight / 4; ++y) {
-            for (int x = 0; x < kWidth / 3; ++x) bright += image.Pixel(x, y)[1] > 180 ? 1 : 0;
+            for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x)
+                bright += image.Pixel(x, y)[1] > 180 ? 1 : 0;
         }
         return bright;
     };
     Render(kCamera);
     frame_->overlay().Record({.seconds = 1.0 / 60.0, .workSeconds = 0.004, .ticks = 1});
-    EXPECT_EQ(brightInTopLeft(RenderAgain()), 0);
+    EXPECT_EQ(brightAtTheTop(RenderAgain()), 0);
     frame_->overlay().Toggle();
-    EXPECT_GT(brightInTopLeft(RenderAgain()), 100);
+    EXPECT_GT(brightAtTheTop(RenderAgain()), 100);
 }
 
 // The 2D shapes the UI is drawn with, judged by which of their pixels are covered.

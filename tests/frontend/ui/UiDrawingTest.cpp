@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "frontend/ads/HouseAdPainter.h"
 #include "frontend/ads/HouseAdService.h"
+#include "frontend/ui/CanvasSpace.h"
 #include "frontend/ui/IconPainter.h"
 #include "platform/Scene.h"
 #include "platform/ui/Label.h"
@@ -258,6 +261,18 @@ TEST_F(UiDrawing, AWorldBarShowsItsFillAndHidesBehindWalls) {
     EXPECT_EQ(Count(hidden, {0, 0, kWidth, kHeight}, Red), 0) << "the bar shows through the wall";
 }
 
+TEST_F(UiDrawing, AWorldBarStaysUnderTheScreensPanels) {
+    const Span bar = SpanOf(Render(GruntWithBar(1.0f)), Red);
+    ASSERT_GE(bar.right, 0) << "the bar is not drawn";
+    // A panel over the whole screen, as the defeat panel's shade is: no bar shows through.
+    const Image covered = Render(GruntWithBar(1.0f, R"(,
+        {"name": "UI Root", "children": [
+          {"name": "Shade", "components": {"UiRect": {"width": 1280, "height": 720},
+                                           "Sprite": {"color": [0, 0, 1, 1]},
+                                           "Panel": {"depth": -5}}}]})"));
+    EXPECT_EQ(Count(covered, {0, 0, kWidth, kHeight}, Red), 0) << "the bar shows over the panel";
+}
+
 TEST_F(UiDrawing, AWorldLabelIsDrawnWhereItStands) {
     const Image image = Render(std::string(kCamera) + R"(,
         {"name": "Damage", "position": [0, 1, 0], "scale": [0.02, 0.02, 0.02],
@@ -281,18 +296,42 @@ TEST_F(UiDrawing, ShownHouseAdsAreDrawnOverEverything) {
     ads.Load(banner, {});
     ads.Show(banner);
     ads.Update(HouseAdService::kLoadSeconds);
+    // The banner has its own strip along the bottom, and the whole canvas stands above it.
+    const CanvasSpace space(kWidth, kHeight, kStandardBannerCanvasHeight);
+    const auto inPixels = [&](const Rect& canvas) {
+        const Rect pixels = space.ToPixels(canvas);
+        return Area{static_cast<int>(std::ceil(pixels.x)), static_cast<int>(std::ceil(pixels.y)),
+                    static_cast<int>(pixels.x + pixels.width),
+                    static_cast<int>(pixels.y + pixels.height)};
+    };
+    const Area strip = inPixels(space.strip());
+    const Area canvas = inPixels({0.0f, 0.0f, 1280.0f, 720.0f});
     const Image withBanner = RenderAgain();
-    EXPECT_EQ(Count(withBanner, FromCanvas(0, 680, 1280, 40), Red), 0) << "no strip at the bottom";
-    EXPECT_EQ(Count(withBanner, FromCanvas(0, 0, 1280, 640), Red),
-              Count(withBanner, FromCanvas(0, 0, 1280, 640), [](const uint8_t*) { return true; }))
-        << "the banner covers more than the bottom";
+    EXPECT_EQ(Count(withBanner, strip, Red), 0) << "no strip at the bottom";
+    EXPECT_GT(strip.y1 - strip.y0, 0);
+    EXPECT_EQ(Count(withBanner, canvas, Red),
+              Count(withBanner, canvas, [](const uint8_t*) { return true; }))
+        << "the banner covers the canvas";
 
+    // The interstitial is a card across the top that leaves the middle, a loading bar's
+    // place, in view.
     const AdHandle card = ads.CreateInterstitial("unit");
     ads.Load(card, {});
     ads.Update(2.0 * HouseAdService::kLoadSeconds);
     ads.Show(card);
-    EXPECT_EQ(Count(RenderAgain(), FromCanvas(400, 200, 480, 320), Red), 0)
-        << "the interstitial does not cover the middle";
+    const Image withCard = RenderAgain();
+    const Rect box = HouseAdPainter::InterstitialCard();
+    const float corner = 24.0f;  // the card's rounded corners let a little through
+    EXPECT_EQ(Count(withCard,
+                    inPixels({box.x + corner, box.y + corner, box.width - 2.0f * corner,
+                              box.height - 2.0f * corner}),
+                    Red),
+              0)
+        << "the card does not show";
+    const Area middle = inPixels({240.0f, 330.0f, 800.0f, 100.0f});
+    EXPECT_EQ(Count(withCard, middle, Red),
+              Count(withCard, middle, [](const uint8_t*) { return true; }))
+        << "the interstitial hides the middle of the screen";
 }
 
 }  // namespace

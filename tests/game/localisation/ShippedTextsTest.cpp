@@ -92,5 +92,53 @@ TEST_F(ShippedTexts, TheScreensOwnTextsAddToTheTableInBothLanguagesWithoutTouchi
     EXPECT_EQ(*table.Find("Loading", 1), "Yükleniyor %{0}");
 }
 
+// Every text of both files reads as its language writes it: no space before "?" or "!", no
+// stacked "!!!", and each currency under one name per language (the HUD's gold and gems).
+TEST_F(ShippedTexts, PunctuateAsTheirLanguageDoesAndNameEachCurrencyOneWay) {
+    ASSERT_THAT(errors, IsEmpty());
+    ASSERT_THAT(table.AddFile(std::string(WAKEBLADE_ASSET_DIR) + "/interface_texts.json",
+                              "data/interface_texts.json"),
+                IsEmpty());
+    struct Wrong {
+        std::size_t language;
+        std::string text;
+    };
+    const std::vector<Wrong> wrongs = {
+        {0, " ?"},    {0, " !"},   {0, "!!"},    {1, " ?"},     {1, " !"},   {1, "!!"},
+        {0, "coin"},  {0, "Coin"}, {0, "stone"}, {0, "Stone"},  {0, "gem "}, {1, "elmas"},
+        {1, "Elmas"}, {1, "taş "}, {1, "Taş "},  {1, "taşlar"}, {1, "sikke"}};
+    for (const TextTable::Entry& entry : table.entries()) {
+        for (const Wrong& wrong : wrongs) {
+            EXPECT_EQ(entry.texts[wrong.language].find(wrong.text), std::string::npos)
+                << entry.key << " in " << table.languages()[wrong.language] << " has \""
+                << wrong.text << "\": " << entry.texts[wrong.language];
+        }
+    }
+}
+
+// The messages a player is shown when something fails or is refused say what happened.
+TEST_F(ShippedTexts, TheShopAndGateMessagesSayWhatHappened) {
+    struct Case {
+        const char* key;
+        const char* english;
+        const char* turkish;
+    };
+    const Case cases[] = {
+        {"EnoughG", "Not enough gold or gems!", "Altın ya da kristal eksik!"},
+        {"Avaible", "You already own this!", "Buna zaten sahipsiniz!"},
+        {"EnoughKey", "Not enough keys!", "Yeterli anahtarınız yok!"},
+        {"FindKeys", "Find the keys to open the gates!",
+         "Kapıları açmak için anahtarları bulmalısınız!"},
+        {"About", "About", "Hakkında"},
+        {"Music", "Music", "Müzik"},
+        {"Info", "Return to the menu screen?", "Menüye dönmek istiyor musunuz?"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(table.Has(c.key)) << c.key;
+        EXPECT_EQ(*table.Find(c.key, 0), c.english) << c.key;
+        EXPECT_EQ(*table.Find(c.key, 1), c.turkish) << c.key;
+    }
+}
+
 }  // namespace
 }  // namespace wb
