@@ -74,7 +74,7 @@ try {
     requestAnimationFrame(step);
   });
   for (let tries = 0; loadingAt === null && tries < 20; ++tries) {
-    await page.mouse.click(Math.round(1280 * 0.19), Math.round(720 * 0.35));
+    await page.mouse.click(Math.round(1280 * 0.14), Math.round(720 * 0.32));
     await sleep(1000);
   }
   while (mapStartAt === null && performance.now() - started < 240000) await sleep(5);

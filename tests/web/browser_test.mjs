@@ -18,7 +18,7 @@ const phone = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: tru
   isLandscape: true };
 // Where Play sits on the menu, as a share of the viewport (the menu lays out by the
 // window's shape, and every phone held sideways has about this one).
-const playButton = { x: 0.19, y: 0.35 };
+const playButton = { x: 0.14, y: 0.32 };
 
 function serve(dir) {
   return new Promise((resolve, reject) => {
