@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 
 #include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/PassageSteering.h"
 
 namespace wb {
 namespace {
@@ -65,6 +69,28 @@ void MoveAlongSurfaceOneFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(MoveAlongSurfaceOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The hero 2 m in front of the dividing wall, beside its doorway and heading 40 degrees off
+// its axis away from it: every feeler and spot along the face is tried, the dearest step of
+// a walk that the doorway turns.
+void SteerThroughADoorwayOneFrame(benchmark::State& state) {
+    NavBuildResult built = NavMeshBuilder().Build(TwentyByTwentyLevel(), {&kGate, 1});
+    if (!built) {
+        state.SkipWithError(built.error.c_str());
+        return;
+    }
+    const auto from = built.mesh->Locate({4.5f, 0.0f, 2.4f});
+    if (!from) {
+        state.SkipWithError("no floor in front of the doorway");
+        return;
+    }
+    const glm::vec2 heading(std::sin(glm::radians(-40.0f)), std::cos(glm::radians(-40.0f)));
+    for (auto _ : state) {
+        glm::vec2 bent = PassageSteering::Steer(*built.mesh, *from, heading, {});
+        benchmark::DoNotOptimize(bent);
+    }
+}
+BENCHMARK(SteerThroughADoorwayOneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wb

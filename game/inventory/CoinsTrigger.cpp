@@ -2,6 +2,7 @@
 
 #include "game/core/Tags.h"
 #include "game/inventory/CoinsNum.h"
+#include "game/inventory/PickupPopup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/world/Collider.h"
 
@@ -19,6 +20,7 @@ void CoinsTrigger::OnTriggerEnter(Collider& other) {
     destroyPending_ = true;
     if (coinCounter) coinCounter->coins += amount;
     if (auto* audio = GetComponent<AudioSource>()) audio->PlayOneShot(pickupSound);
+    PickupPopup::Spawn(engine(), popup, amount);
 }
 
 void CoinsTrigger::OnFrame() {
@@ -39,5 +41,6 @@ using wb::CoinsTrigger;
 WB_COMPONENT(CoinsTrigger) {
     type.LooksUp(CoinsTrigger::kCounterPath)
         .Field("pickupSound", &CoinsTrigger::pickupSound)
+        .Field("popup", &CoinsTrigger::popup)
         .Field("amount", &CoinsTrigger::amount);
 }

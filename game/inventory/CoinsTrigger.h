@@ -7,14 +7,15 @@ namespace wb {
 
 class CoinsNum;
 
-// A coin pickup: when the hero first walks in it adds its coins, rings, and goes 0.3 s
-// later. It pays once, however often the hero (or which of his colliders) enters while
-// its sound plays out.
+// A coin pickup: when the hero first walks in it adds its coins, rings, shows "+amount"
+// over his head (`popup`) and goes 0.3 s later. It pays once, however often the hero (or
+// which of his colliders) enters while its sound plays out.
 class CoinsTrigger final : public Component {
   public:
     static constexpr const char* kCounterPath = CounterPaths::Coins;
 
     SoundRef pickupSound;
+    TemplateRef popup;
     Ref<CoinsNum> coinCounter;
     int32_t amount = 1;
 

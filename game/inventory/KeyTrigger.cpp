@@ -2,6 +2,8 @@
 
 #include "game/core/Tags.h"
 #include "game/inventory/KeyNum.h"
+#include "game/inventory/PickupPopup.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/world/Collider.h"
 
 namespace wb {
@@ -17,6 +19,10 @@ void KeyTrigger::OnTriggerEnter(Collider& other) {
     collected_ = true;
     engine().Destroy(gameObject());
     if (keyCounter) keyCounter->keys += 1;
+    // The pickup is gone at the end of the frame: the hero carries the sound.
+    if (auto* audio = other.gameObject().GetComponent<AudioSource>())
+        audio->PlayOneShot(pickupSound);
+    PickupPopup::Spawn(engine(), popup, 1);
 }
 
 }  // namespace wb
@@ -24,5 +30,7 @@ void KeyTrigger::OnTriggerEnter(Collider& other) {
 using wb::KeyTrigger;
 
 WB_COMPONENT(KeyTrigger) {
-    type.LooksUp(KeyTrigger::kCounterPath);
+    type.LooksUp(KeyTrigger::kCounterPath)
+        .Field("pickupSound", &KeyTrigger::pickupSound)
+        .Field("popup", &KeyTrigger::popup);
 }

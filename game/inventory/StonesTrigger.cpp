@@ -1,7 +1,9 @@
 #include "game/inventory/StonesTrigger.h"
 
 #include "game/core/Tags.h"
+#include "game/inventory/PickupPopup.h"
 #include "game/inventory/Stones.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/world/Collider.h"
 
 namespace wb {
@@ -18,6 +20,10 @@ void StonesTrigger::OnTriggerEnter(Collider& other) {
     engine().Destroy(gameObject());
     engine().Instantiate(pickupEffect, transform().position(), transform().rotation());
     if (stoneCounter) stoneCounter->stones += amount;
+    // The pickup is gone at the end of the frame: the hero carries the sound.
+    if (auto* audio = other.gameObject().GetComponent<AudioSource>())
+        audio->PlayOneShot(pickupSound);
+    PickupPopup::Spawn(engine(), popup, amount);
 }
 
 }  // namespace wb
@@ -27,5 +33,7 @@ using wb::StonesTrigger;
 WB_COMPONENT(StonesTrigger) {
     type.LooksUp(StonesTrigger::kCounterPath)
         .Field("pickupEffect", &StonesTrigger::pickupEffect)
+        .Field("pickupSound", &StonesTrigger::pickupSound)
+        .Field("popup", &StonesTrigger::popup)
         .Field("amount", &StonesTrigger::amount);
 }

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
@@ -54,9 +55,11 @@ void AnimationSystem::UpdateAnimators(float seconds) {
         Animator* animator = animators_[i].get();
         if (!Animates(animator)) continue;
         const float distance = animator->Update(seconds);
-        if (distance != 0.0f && animator->applyRootMotion && animator->isActiveAndEnabled()) {
+        const bool moves = distance != 0.0f && animator->applyRootMotion;
+        if (moves && animator->isActiveAndEnabled()) {
             ApplyRootMotion(animator->gameObject(), distance);
         }
+        animator->NoteTravel(moves ? std::abs(distance) : 0.0f, seconds);
     }
 }
 

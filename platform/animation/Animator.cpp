@@ -114,6 +114,19 @@ float Animator::Update(float seconds) {
     return played.rootMotionSpeed * seconds;
 }
 
+void Animator::NoteTravel(float wanted, float seconds) {
+    if (stallParameter.empty()) return;
+    const Vec3 place = transform().position();
+    const float travelled =
+        lastPlace_ ? glm::length(Vec2(place.x - lastPlace_->x, place.z - lastPlace_->z)) : wanted;
+    lastPlace_ = place;
+    // Under a tenth of the way counts as standing still.
+    constexpr float kStallFraction = 0.1f;
+    const bool stalled = wanted > 0.0f && travelled < kStallFraction * wanted;
+    stalledFor_ = stalled ? stalledFor_ + seconds : 0.0f;
+    SetBool(stallParameter, stalled && stalledFor_ >= stallSeconds);
+}
+
 void Animator::SendEvents(const std::vector<const ClipEvent*>& events, const AnimationClip& clip) {
     for (const ClipEvent* event : events) {
         if (!isActiveAndEnabled()) return;
@@ -170,5 +183,8 @@ using wb::Animator;
 
 WB_COMPONENT(Animator) {
     type.Field("controller", &Animator::controller)
-        .Field("applyRootMotion", &Animator::applyRootMotion);
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Field("stallParameter", &Animator::stallParameter)
+        .Field("stallSeconds", &Animator::stallSeconds)
+        .Positive();
 }

@@ -26,6 +26,13 @@ class Animator final : public Component {
   public:
     std::string controller;
     bool applyRootMotion = true;
+    // A bool parameter the animator keeps itself (none when empty): true once the object
+    // has moved less than a tenth of the way its clip's root motion asks for during
+    // `stallSeconds` on end, as when a character runs into a wall or another body, so the
+    // controller can leave the run; false again as soon as it gets on, or its clip stops
+    // moving it.
+    std::string stallParameter;
+    float stallSeconds = 0.2f;
 
     // Unknown names (and a bool set on a float parameter, or the other way) are ignored,
     // with a warning once per name.
@@ -95,6 +102,9 @@ class Animator final : public Component {
     //   4. the parts take the pose of the (new) current state at its time.
     // Returns the root motion of the time played: the advanced clip's speed × seconds.
     float Update(float seconds);
+    // How far root motion meant to carry the object this frame; how far it got is measured
+    // from where the last frame left it, so a push back by another body counts too.
+    void NoteTravel(float wanted, float seconds);
 
     // Loaded on first use, since another component may set a parameter before this
     // one's OnCreate; null when the controller did not load.
@@ -109,6 +119,8 @@ class Animator final : public Component {
 
     mutable std::optional<Playing> playing_;
     mutable bool loadTried_ = false;
+    float stalledFor_ = 0.0f;
+    std::optional<Vec3> lastPlace_;
     mutable std::set<std::string, std::less<>> warnedParameters_;
     ClipEventSender events_;
     PartPoser poser_;

@@ -19,6 +19,10 @@ constexpr char kVoid = ' ';
 constexpr char kPillar = 'o';
 constexpr float kTileGap = 0.08f;  // mortar shows between floor tiles
 constexpr float kCapHeight = 0.14f;
+// A knee-high wall's cap overhangs its faces by this much, an edge the eye follows.
+constexpr float kEdgeOverhang = 0.06f;
+// Inside the edge, the cap's top is the wall's own dark cap: only a rim this wide shows pale.
+constexpr float kEdgeRim = 0.22f;
 // A map side far beyond any level; it bounds what a broken file can make the loader build.
 constexpr std::size_t kMaxCells = 256;
 
@@ -77,6 +81,16 @@ Json Shade(const Json& color, float factor) {
     return Json::array({std::clamp(color[0].get<float>() * factor, 0.0f, 1.0f),
                         std::clamp(color[1].get<float>() * factor, 0.0f, 1.0f),
                         std::clamp(color[2].get<float>() * factor, 0.0f, 1.0f), color[3]});
+}
+
+const Json kPaleStone = Json::array({0.93, 0.88, 0.76, 1.0});
+
+Json Blend(const Json& from, const Json& to, float amount) {
+    Json mixed = Json::array();
+    for (int i = 0; i < 4; ++i)
+        mixed.push_back(from[i].get<float>() +
+                        (to[i].get<float>() - from[i].get<float>()) * amount);
+    return mixed;
 }
 
 class Expander {
@@ -216,7 +230,8 @@ void Expander::ReadSettings(const Json& level) {
         {"wall", Json::array({0.4, 0.36, 0.34, 1.0})},
         {"cap", Json::array({0.28, 0.26, 0.26, 1.0})},
         {"pillar", Json::array({0.44, 0.41, 0.39, 1.0})},
-        {"door", Json::array({0.55, 0.42, 0.25, 1.0})}};
+        {"door", Json::array({0.55, 0.42, 0.25, 1.0})},
+        {"edge", Json::array({0.8, 0.76, 0.66, 1.0})}};
     const Json empty = Json::object();
     const Json& palette = level.contains("palette") ? level["palette"] : empty;
     if (!palette.is_object()) {
@@ -227,7 +242,7 @@ void Expander::ReadSettings(const Json& level) {
                              [&part = key](const auto& entry) { return part == entry.first; })) {
                 Error("/level/palette/" + key,
                       "unknown part (a palette has floor, floorAlt, mortar, wall, cap, pillar, "
-                      "door)");
+                      "door, edge)");
             }
         }
         for (const auto& [part, fallback] : kPalette) {
@@ -235,6 +250,9 @@ void Expander::ReadSettings(const Json& level) {
         }
         // Without its own second floor colour, a floor is mottled in its own hue.
         if (!palette.contains("floorAlt")) palette_["floorAlt"] = Shade(palette_["floor"], 0.9f);
+        // Without its own, the edge of a knee-high wall is its wall's stone, bleached pale:
+        // brighter than any floor, so the wall never reads as a step of the floor.
+        if (!palette.contains("edge")) palette_["edge"] = Blend(palette_["wall"], kPaleStone, 0.6f);
     }
 }
 
@@ -626,9 +644,24 @@ void Expander::EmitGeometry() {
                      {"size", Vec(w, wallHeight_, d)},
                      {"center", Vec(0.0f, (wallHeight_ - h) * 0.5f, 0.0f)}}}}},
                  {"children",
-                  {{{"name", "Cap"},
-                    {"position", Vec(0.0f, (h + kCapHeight) * 0.5f, 0.0f)},
-                    {"components", MeshJson("box", Vec(w, kCapHeight, d), palette_["cap"])}}}}});
+                  {low ? Json{{"name", "Cap"},
+                              {"position", Vec(0.0f, (h + kCapHeight) * 0.5f, 0.0f)},
+                              {"components", MeshJson("box",
+                                                      Vec(w + 2.0f * kEdgeOverhang, kCapHeight,
+                                                          d + 2.0f * kEdgeOverhang),
+                                                      palette_["edge"])},
+                              {"children",
+                               {{{"name", "Top"},
+                                 {"position", Vec(0.0f, kCapHeight * 0.5f + 0.005f, 0.0f)},
+                                 {"components",
+                                  MeshJson("box",
+                                           Vec(std::max(0.1f, w - 2.0f * kEdgeRim), 0.01f,
+                                               std::max(0.1f, d - 2.0f * kEdgeRim)),
+                                           palette_["cap"])}}}}}
+                       : Json{{"name", "Cap"},
+                              {"position", Vec(0.0f, (h + kCapHeight) * 0.5f, 0.0f)},
+                              {"components",
+                               MeshJson("box", Vec(w, kCapHeight, d), palette_["cap"])}}}}});
         }
     }
     out_.push_back({{{"name", "Level"},

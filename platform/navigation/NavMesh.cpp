@@ -127,6 +127,24 @@ std::optional<NavMesh::Spot> NavMesh::Locate(glm::vec3 point) const {
     return FindNearest(point, SearchExtents());
 }
 
+NavMesh::RayHit NavMesh::Raycast(const Spot& from, glm::vec3 to) const {
+    RayHit hit;
+    if (!IsFinite(to)) return hit;
+    float t = 0.0f;
+    int visitedCount = 0;
+    dtPolyRef visited[kMaxMoveVisited];
+    const dtStatus status =
+        query_->raycast(from.polygon, Raw(from.point), Raw(to), filter_.get(), &t,
+                        glm::value_ptr(hit.normal), visited, &visitedCount, kMaxMoveVisited);
+    // A ray crossing more polygons than the record holds still reports where it stopped.
+    if (dtStatusFailed(status)) return hit;
+    if (t >= 1.0f) return hit;
+    hit.fraction = std::max(t, 0.0f);
+    // Which way an edge's normal points depends on the polygon's winding: face it back.
+    if (glm::dot(hit.normal, to - from.point) > 0.0f) hit.normal = -hit.normal;
+    return hit;
+}
+
 bool NavMesh::SetBlockerActive(int32_t id, bool active) {
     const auto index = BlockerIndex(id);
     if (!index) return false;

@@ -46,6 +46,15 @@ class NavMesh {
     // Where a character at `point` stands on the surface, within SearchExtents().
     std::optional<Spot> Locate(glm::vec3 point) const;
 
+    // How far a straight walk over the surface from `from` toward `to` gets before a wall or
+    // a closed blocker stops it.
+    struct RayHit {
+        float fraction = 1.0f;   // of the way to `to`; 1 when nothing is in the way
+        glm::vec3 normal{0.0f};  // of the wall met, pointing back along the ray
+        bool blocked() const { return fraction < 1.0f; }
+    };
+    RayHit Raycast(const Spot& from, glm::vec3 to) const;
+
     // Returns false for an id the mesh was not built with.
     bool SetBlockerActive(int32_t id, bool active);
     bool IsBlockerActive(int32_t id) const;

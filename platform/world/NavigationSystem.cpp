@@ -12,8 +12,10 @@
 #include "platform/navigation/NavAgentPath.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/PassageSteering.h"
 #include "platform/world/Collider.h"
 #include "platform/world/NavAgent.h"
+#include "platform/world/PassageGuide.h"
 #include "platform/world/PhysicsSystem.h"
 #include "platform/world/WalkableArea.h"
 
@@ -210,6 +212,21 @@ Vec3 NavigationSystem::ConstrainMove(Vec3 from, Vec3 to) {
     return navMesh->MoveAlongSurface(from, to);
 }
 
+Vec3 NavigationSystem::RootMotion(GameObject& object, Vec3 from, Vec3 to) {
+    auto* guide = object.GetComponent<PassageGuide>();
+    NavMesh* navMesh = guide && guide->isActiveAndEnabled() ? mesh() : nullptr;
+    const Vec2 step(to.x - from.x, to.z - from.z);
+    const float stride = glm::length(step);
+    if (!navMesh || !(stride > 1e-6f)) return ConstrainMove(from, to);
+    SyncBlockers();
+    const auto spot = navMesh->Locate(from);
+    if (!spot) return ConstrainMove(from, to);
+    const Vec2 heading = PassageSteering::Steer(
+        *navMesh, *spot, step / stride, {guide->reach, guide->coneDegrees}, &guide->openingAxis);
+    const Vec3 toward = from + Vec3(heading.x, 0.0f, heading.y) * stride;
+    return navMesh->MoveAlongSurface(*spot, {toward.x, to.y, toward.z}).point;
+}
+
 void NavigationSystem::Animate() {
     std::erase_if(agents_, [](const Ref<NavAgent>& agent) { return !agent; });
     const bool hasMesh = mesh() != nullptr;
@@ -399,7 +416,7 @@ NavigationSystem::NavigationSystem(Engine& engine)
                                    [this](const SceneDef& scene) { return BuildFromData(scene); });
     // Root motion walks characters on the walkable surface too, never through walls.
     engine.system<AnimationSystem>().SetRootMotionHook(
-        [this](GameObject&, Vec3 from, Vec3 to) { return ConstrainMove(from, to); });
+        [this](GameObject& object, Vec3 from, Vec3 to) { return RootMotion(object, from, to); });
 }
 
 NavigationSystem::~NavigationSystem() = default;

@@ -42,6 +42,10 @@ class NavigationSystem final : public EngineSystem {
 
     void Animate() override;
 
+    // Where root motion carries `object` from `from` toward `to`: as ConstrainMove, with a
+    // PassageGuide on the object bending the walk through the opening it heads for.
+    Vec3 RootMotion(GameObject& object, Vec3 from, Vec3 to);
+
     // How many meshes had to be built on the frame thread (for diagnostics and tests).
     int buildsOnFrameThread() const { return buildsOnFrameThread_; }
 

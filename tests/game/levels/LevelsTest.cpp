@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/SceneLoader.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/world/Collider.h"
 #include "platform/world/NavigationSystem.h"
 #include "tests/support/ShippedGame.h"
@@ -50,6 +53,56 @@ TEST_P(Level, LoadsWithoutAWarningAndHoldsItsStartCameraAndSpots) {
               0.01f);
     for (const std::string& marker : level.markers)
         EXPECT_NE(engine_->Find("Markers/" + marker), nullptr) << marker;
+}
+
+// Floor a player can read: lit enough by the level's ambient light to see in its darkest
+// corner, and the tops of the tall walls clearly darker than it, so floor and wall part at
+// a glance.
+TEST_P(Level, TheFloorIsLitAndTheWallTopsStandApartFromIt) {
+    ASSERT_TRUE(game_.Open(GetParam().scene));
+    auto brightness = [](Vec4 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; };
+    const GameObject* camera = engine_->FindWithTag("MainCamera");
+    GameObject* floor = engine_->Find("Level/Floor");
+    GameObject* walls = engine_->Find("Level/Walls");
+    if (!camera || !floor || !walls) return;  // a scene lit by the one before it
+    float dimmestFloor = 1.0f;
+    for (const Mesh* tile : floor->GetComponentsInChildren<Mesh>()) {
+        if (tile->gameObject().name().rfind("Tile", 0) == 0)
+            dimmestFloor = std::min(dimmestFloor, brightness(tile->color));
+    }
+    const float ambient = brightness(camera->GetComponent<Camera>()->ambient);
+    EXPECT_GE(dimmestFloor * ambient, 0.065f)
+        << "floor " << dimmestFloor << ", ambient " << ambient;
+    float brightestTop = 0.0f;
+    for (Transform* wall : walls->transform().children()) {
+        if (wall->gameObject().name().rfind("Wall", 0) != 0) continue;
+        brightestTop = std::max(
+            brightestTop, brightness(wall->Find("Cap")->gameObject().GetComponent<Mesh>()->color));
+    }
+    EXPECT_GE((dimmestFloor + 0.05f) / (brightestTop + 0.05f), 1.3f)
+        << "floor " << dimmestFloor << ", wall tops " << brightestTop;
+}
+
+// The knee-high walls between the camera and the floor are edged with a cap that overhangs
+// them, far brighter than any floor of the level, so they never read as a step of it.
+TEST_P(Level, KneeHighWallsCarryAnEdgeBrighterThanAnyFloor) {
+    ASSERT_TRUE(game_.Open(GetParam().scene));
+    auto brightness = [](Vec4 c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; };
+    float brightestFloor = 0.0f;
+    if (GameObject* floor = engine_->Find("Level/Floor")) {
+        for (const Mesh* tile : floor->GetComponentsInChildren<Mesh>())
+            brightestFloor = std::max(brightestFloor, brightness(tile->color));
+    }
+    GameObject* walls = engine_->Find("Level/Walls");
+    if (!walls) return;  // a scene without a map
+    for (Transform* wall : walls->transform().children()) {
+        if (wall->gameObject().name().rfind("Low Wall", 0) != 0) continue;
+        const Mesh& body = *wall->gameObject().GetComponent<Mesh>();
+        const Mesh& edge = *wall->Find("Cap")->gameObject().GetComponent<Mesh>();
+        EXPECT_GE(brightness(edge.color), brightestFloor + 0.15f) << wall->gameObject().name();
+        EXPECT_GT(edge.size.x, body.size.x) << wall->gameObject().name();
+        EXPECT_GT(edge.size.z, body.size.z) << wall->gameObject().name();
+    }
 }
 
 // Every spot the level marks and every pickup lies on the floor, reachable on foot from

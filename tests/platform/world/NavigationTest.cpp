@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/animation/Animator.h"
 #include "platform/world/NavAgent.h"
 #include "platform/world/NavigationSystem.h"
 #include "tests/support/TestGame.h"
@@ -111,6 +112,34 @@ TEST_F(Navigation, RootMotionStopsAtAWallAndAtAClosedGateAndPassesOnceItOpens) {
     game.Step(60);
     EXPECT_LT(game.Object("Runner").transform().position().x, 0.0f);
     EXPECT_GT(game.Object("Sprinter").transform().position().x, 3.0f);
+}
+
+// An animator whose root motion a wall holds says so through its stall parameter once it
+// has stood still for its stall time, and stops saying so the frame it gets on again.
+TEST_F(Navigation, AnAnimatorHeldFastSaysSoUntilItMovesAgain) {
+    game.WriteFile("animation/Runner.json", R"({"parameters": {"Run": true, "Blocked": false},
+        "clips": {"Run": {"length": 1, "loop": true, "rootMotionSpeed": 4}},
+        "layer": {"name": "Base Layer", "defaultState": "Run", "states": [{"name": "Run", "clip": "Run"}]}})");
+    const std::string runner =
+        R"({"controller": "Runner", "stallParameter": "Blocked", "stallSeconds": 0.25})";
+    game.WriteScene("Run", std::string(kRooms).replace(std::string(kRooms).rfind("]}"), 2,
+                                                       R"(,
+        {"name": "Runner", "position": [-3, 0, 3], "rotation": [0, 90, 0], "components": {"Animator": )" +
+                                                           runner + R"(}},
+        {"name": "Sprinter", "position": [-3, 0, 0], "rotation": [0, 90, 0], "components": {"Animator": )" +
+                                                           runner + R"(}}]})"));
+    game.Start("Run");
+    game.Object("Gate").SetActive(true);
+    auto blocked = [&](const char* name) { return game.Get<Animator>(name).GetBool("Blocked"); };
+    game.Step(30);  // about at the wall and the gate, still running
+    EXPECT_FALSE(blocked("Runner"));
+    game.Step(60);
+    EXPECT_TRUE(blocked("Runner"));
+    EXPECT_TRUE(blocked("Sprinter"));
+    game.Object("Gate").SetActive(false);
+    game.Step(2);
+    EXPECT_TRUE(blocked("Runner"));
+    EXPECT_FALSE(blocked("Sprinter"));
 }
 
 TEST_F(Navigation, ADestinationSetInTheFrameAGateOpensIsPlannedThroughIt) {
