@@ -7,6 +7,7 @@
 #include "app/FightReport.h"
 #include "app/StartScene.h"
 #include "autoplay/HeadlessAutoplay.h"
+#include "frontend/window/FrameLoop.h"
 #include "game/core/Tags.h"
 #include "game/player/PlayerHealth.h"
 #include "platform/Engine.h"
@@ -49,7 +50,12 @@ void PrintHero(Engine& engine) {
 int RunHeadless(const CommandLine& line) {
     static constexpr int64_t kDefaultFrames = 600;
 
+    // The device's background work: threads on the desktop; in a browser or under node, a
+    // queue that a headless run works off before each tick, so a load is never waited on
+    // for ever.
+    FrameLoop loop;
     EngineConfig config;
+    config.work = loop.work();
     config.assetRoot = line.assetDir;
     config.seed = line.seed;
     config.saveFolder = line.dataDir;
@@ -90,6 +96,7 @@ int RunHeadless(const CommandLine& line) {
     int64_t ran = 0;
     while (ran < frames && !engine.quitRequested()) {
         if (line.fightPilot) pilot.Drive();
+        engine.work().Finish();
         engine.Tick();
         fight.Observe();
         ++ran;

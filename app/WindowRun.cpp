@@ -15,6 +15,7 @@
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/Screenshot.h"
 #include "frontend/ui/CanvasSpace.h"
+#include "frontend/window/FrameLoop.h"
 #include "frontend/window/SdlClock.h"
 #include "frontend/window/SdlInput.h"
 #include "frontend/window/SystemUrlOpener.h"
@@ -133,41 +134,43 @@ class WindowLoop {
           pilot_(pilot),
           bot_(bot) {}
 
-    int Run() {
-        double lastPicture = clock_.Now();
-        while (true) {
-            FollowWindowSize();
-            const WindowEvents events =
-                window_.PollEvents([this](const SDL_Event& event) { input_.Handle(event); });
-            ReportWarnings(window_, engine_);
-            if (events.closeRequested) return 0;
-            if (events.escapePressed && !HasPauseOrBackButton(engine_.scene())) return 0;
-            if (events.overlayToggled) frame_.overlay().Toggle();
-            ApplyDeviceSettings(engine_.device(), window_, pacer_);
-            FollowDisplay();
+    // One turn of the loop: events, then the ticks that are due and their picture.
+    FrameOutcome Frame() {
+        FollowWindowSize();
+        const WindowEvents events =
+            window_.PollEvents([this](const SDL_Event& event) { input_.Handle(event); });
+        ReportWarnings(window_, engine_);
+        if (events.closeRequested) return Over(0);
+        if (events.escapePressed && !HasPauseOrBackButton(engine_.scene())) return Over(0);
+        if (events.overlayToggled) frame_.overlay().Toggle();
+        ApplyDeviceSettings(engine_.device(), window_, pacer_);
+        FollowDisplay();
 
-            const double now = clock_.Now();
-            const double wait = pacer_.SecondsUntilNextFrame(now);
-            if (wait > 0.0) {
-                SdlClock::Sleep(wait);
-                continue;
-            }
-            const int ticks = RunDueTicks(pacer_.TakeDueTicks(now));
-            const bool last = ticksLeft_ == 0 || engine_.quitRequested() || BotDone();
-            frame_.Draw(engine_.scene(), window_.pixelWidth(), window_.pixelHeight(), clock_.Now(),
-                        pictures_);
-            if (last && !screenshot_.empty() && !SaveScreenshot(screenshot_)) return 1;
-            if (moment_ && !screenshot_.empty() && !SaveScreenshot(MomentFile(*moment_))) return 1;
-            moment_.reset();
-            const double drawn = clock_.Now();
-            window_.Present();
-            Record(ticks, now, drawn, lastPicture);
-            lastPicture = now;
-            if (last) return 0;
+        const double now = clock_.Now();
+        if (!lastPicture_) lastPicture_ = now;
+        const double wait = pacer_.SecondsUntilNextFrame(now);
+        if (wait > 0.0) return FrameOutcome{.waitSeconds = wait};
+        const int ticks = RunDueTicks(pacer_.TakeDueTicks(now));
+        ReportScene();
+        const bool last = ticksLeft_ == 0 || engine_.quitRequested() || BotDone();
+        frame_.Draw(engine_.scene(), window_.pixelWidth(), window_.pixelHeight(), clock_.Now(),
+                    pictures_);
+        if (last && !screenshot_.empty() && !SaveScreenshot(screenshot_)) return Over(1);
+        if (moment_ && !screenshot_.empty() && !SaveScreenshot(MomentFile(*moment_))) {
+            return Over(1);
         }
+        moment_.reset();
+        const double drawn = clock_.Now();
+        window_.Present();
+        Record(ticks, now, drawn, *lastPicture_);
+        lastPicture_ = now;
+        if (last) return Over(0);
+        return {};
     }
 
   private:
+    static FrameOutcome Over(int status) { return FrameOutcome{.over = true, .status = status}; }
+
     // The Display page's choices reach the window; what the window then is (F11 included)
     // and the screen it may use go back to the game.
     void FollowDisplay() {
@@ -229,10 +232,20 @@ class WindowLoop {
             }
         }
         if (ticksLeft_ >= 0) ticksLeft_ -= ran;
+        ticksRun_ += ran;
         return ran;
     }
 
     std::optional<DeviceSettings> applied_;
+
+    // Each scene the run passes through, with the tick it was entered at, as a headless
+    // run prints them.
+    void ReportScene() {
+        const std::string& name = engine_.scenes().currentName();
+        if (shownScene_ && *shownScene_ == name) return;
+        shownScene_ = name;
+        std::cout << "frame " << ticksRun_ << ": scene " << name << std::endl;
+    }
 
     bool BotDone() const { return bot_ && bot_->outcome() != Autoplay::Outcome::kPlaying; }
 
@@ -282,67 +295,110 @@ class WindowLoop {
     FightPilot* pilot_;  // null: the player plays
     Autoplay* bot_;      // null: the player plays
     std::optional<std::string> moment_;
+    std::optional<double> lastPicture_;
+    int64_t ticksRun_ = 0;
+    std::optional<std::string> shownScene_;
+};
+
+// Everything one run of the window holds, on the heap: in a browser the frames go on after
+// RunWindow has left, and its stack is reused.
+class WindowSession {
+  public:
+    explicit WindowSession(CommandLine line) : line_(std::move(line)), engine_(Config()) {}
+
+    // Opens the window, the renderer, the devices and the first scene; a status to end
+    // with when one of them fails.
+    std::optional<int> Open() {
+        std::string error;
+        // The engine came first: the window keeps its settings in the engine's save folder
+        // and hands them back before the engine ends.
+        window_ = Window::Open(OptionsFor(line_, engine_), error);
+        if (!window_) {
+            std::cerr << "wakeblade: " << error << '\n';
+            return kExitNoWindow;
+        }
+        ReportWarnings(*window_, engine_);
+        try {
+            frame_ = std::make_unique<FrameRenderer>();
+        } catch (const std::runtime_error& failure) {
+            // The window opened, so the driver has OpenGL 3.3: this is the program's fault.
+            std::cerr << "wakeblade: cannot draw with " << window_->rendererName() << ": "
+                      << failure.what() << "\nRun with --headless to play without drawing.\n";
+            return 1;
+        }
+        if (!frame_->text().ok()) {
+            engine_.console().Warn(frame_->text().error() + "; text is not drawn");
+        }
+        frame_->overlay().SetRendererName(window_->rendererName());
+        if (!line_.noAds) frame_->SetAds(&houseAds_);
+
+        devices_.emplace(engine_, line_.noAds ? nullptr : &houseAds_, line_.autoplay);
+        if (!OpenStartScene(engine_, line_)) return 1;
+        // The stand-in fighter's input replaces the player's; the window still shows it all.
+        if (line_.fightPilot) {
+            engine_.system<UiSystem>().SetSource(nullptr);
+            pilot_.emplace(engine_, engine_.system<UiSystem>().headless());
+        }
+        engine_.device().ReadChoices(engine_.system<SavedGame>().plain(), engine_.console());
+        if (line_.autoplay) {
+            bot_ = std::make_unique<Autoplay>(
+                engine_, devices_->botInput(), line_.seed,
+                [](const std::string& text) { std::cout << text << '\n'; },
+                *BotProfile::Named(line_.bot));
+        }
+        frames_.emplace(*window_, engine_, *frame_, clock_, devices_->input(), line_,
+                        pilot_ ? &*pilot_ : nullptr, bot_.get());
+        return std::nullopt;
+    }
+
+    std::optional<int> Run() {
+        return loop_.Run([this] { return frames_->Frame(); },
+                         [this](int status) {
+                             if (bot_) {
+                                 std::cout << bot_->Summary(engine_.scenes().currentName()) << '\n';
+                             }
+                             return status;
+                         });
+    }
+
+  private:
+    EngineConfig Config() {
+        EngineConfig config;
+        config.assetRoot = line_.assetDir;
+        config.seed = line_.seed;
+        config.saveFolder = line_.dataDir;
+        config.clock = &clock_;
+        config.ads = line_.noAds ? static_cast<AdService*>(&noAds_) : &houseAds_;
+        config.urlOpener = &urlOpener_;
+        config.work = loop_.work();
+        return config;
+    }
+
+    // In the order they are needed; they go in reverse.
+    CommandLine line_;
+    FrameLoop loop_;
+    SdlClock clock_;
+    HouseAdService houseAds_;
+    NoAdService noAds_;
+    SystemUrlOpener urlOpener_;
+    Engine engine_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<FrameRenderer> frame_;
+    std::optional<Devices> devices_;
+    std::optional<FightPilot> pilot_;
+    std::unique_ptr<Autoplay> bot_;
+    std::optional<WindowLoop> frames_;
 };
 
 }  // namespace
 
 int RunWindow(const CommandLine& line) {
-    SdlClock clock;
-    HouseAdService houseAds;
-    NoAdService noAds;
-    SystemUrlOpener urlOpener;
-    EngineConfig config;
-    config.assetRoot = line.assetDir;
-    config.seed = line.seed;
-    config.saveFolder = line.dataDir;
-    config.clock = &clock;
-    config.ads = line.noAds ? static_cast<AdService*>(&noAds) : &houseAds;
-    config.urlOpener = &urlOpener;
-    // Made before the window, which keeps its settings in the engine's save folder and
-    // hands them back before the engine ends.
-    Engine engine(config);
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(OptionsFor(line, engine), error);
-    if (!window) {
-        std::cerr << "wakeblade: " << error << '\n';
-        return kExitNoWindow;
-    }
-    ReportWarnings(*window, engine);
-
-    std::unique_ptr<FrameRenderer> frame;
-    try {
-        frame = std::make_unique<FrameRenderer>();
-    } catch (const std::runtime_error& failure) {
-        // The window opened, so the driver has OpenGL 3.3: this is the program's fault.
-        std::cerr << "wakeblade: cannot draw with " << window->rendererName() << ": "
-                  << failure.what() << "\nRun with --headless to play without drawing.\n";
-        return 1;
-    }
-    if (!frame->text().ok()) engine.console().Warn(frame->text().error() + "; text is not drawn");
-    frame->overlay().SetRendererName(window->rendererName());
-    if (!line.noAds) frame->SetAds(&houseAds);
-
-    Devices devices(engine, line.noAds ? nullptr : &houseAds, line.autoplay);
-    if (!OpenStartScene(engine, line)) return 1;
-    // The stand-in fighter's input replaces the player's; the window still shows it all.
-    std::optional<FightPilot> pilot;
-    if (line.fightPilot) {
-        engine.system<UiSystem>().SetSource(nullptr);
-        pilot.emplace(engine, engine.system<UiSystem>().headless());
-    }
-    engine.device().ReadChoices(engine.system<SavedGame>().plain(), engine.console());
-    std::unique_ptr<Autoplay> bot;
-    if (line.autoplay) {
-        bot = std::make_unique<Autoplay>(
-            engine, devices.botInput(), line.seed,
-            [](const std::string& text) { std::cout << text << '\n'; },
-            *BotProfile::Named(line.bot));
-    }
-    const int status = WindowLoop(*window, engine, *frame, clock, devices.input(), line,
-                                  pilot ? &*pilot : nullptr, bot.get())
-                           .Run();
-    if (bot) std::cout << bot->Summary(engine.scenes().currentName()) << '\n';
-    return status;
+    auto session = std::make_unique<WindowSession>(line);
+    if (const std::optional<int> failed = session->Open()) return *failed;
+    if (const std::optional<int> status = session->Run()) return *status;
+    // In a browser the frames go on after Run returns: the session stays for them.
+    session.release();
+    return 0;
 }
 
 }  // namespace wb

@@ -1,5 +1,9 @@
 # Third-party libraries, all from Debian's archive (scripts/setup installs them).
 # Their headers are SYSTEM so their warnings never fail our build.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(glm REQUIRED)

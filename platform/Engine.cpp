@@ -17,6 +17,8 @@ Engine::Engine(const EngineConfig& config)
       ownUrlOpener_(config.urlOpener ? nullptr : std::make_unique<RecordingUrlOpener>()),
       ads_(config.ads ? config.ads : ownAds_.get()),
       urlOpener_(config.urlOpener ? config.urlOpener : ownUrlOpener_.get()),
+      ownWork_(config.work ? nullptr : std::make_unique<ThreadWork>()),
+      work_(config.work ? config.work : ownWork_.get()),
       clock_(config.clock),
       random_(config.seed) {
     console_.SetEcho(config.echoConsole);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AssetCatalog.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Console.h"
 #include "platform/DeviceSettings.h"
 #include "platform/EngineSystem.h"
@@ -38,6 +39,8 @@ struct EngineConfig {
     // Device services; null: the headless ones, which record what they are asked.
     AdService* ads = nullptr;
     UrlOpener* urlOpener = nullptr;
+    // Null: each background job on a thread of its own.
+    BackgroundWork* work = nullptr;
     bool echoConsole = true;
 };
 
@@ -72,6 +75,7 @@ class Engine {
     DeviceSettings& device() { return device_; }
     AdService& ads() { return *ads_; }
     UrlOpener& urlOpener() { return *urlOpener_; }
+    BackgroundWork& work() { return *work_; }
     const std::filesystem::path& saveFolder() const { return saveFolder_; }
 
     // Opens the web address that data/config.json holds under `settingKey`; an
@@ -128,6 +132,9 @@ class Engine {
     std::unique_ptr<UrlOpener> ownUrlOpener_;
     AdService* ads_;
     UrlOpener* urlOpener_;
+    // Before the systems and scenes, whose jobs it may still be running when they go.
+    std::unique_ptr<BackgroundWork> ownWork_;
+    BackgroundWork* work_;
     // Before the scenes: components reach their systems while being destroyed.
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     AssetCatalog assets_;

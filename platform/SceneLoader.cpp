@@ -305,8 +305,9 @@ void SceneLoader::FileParser::ParseComponents(const Json& json, const std::strin
             Error(componentPath, "expected an object of field values");
             continue;
         }
-        auto existing = std::find_if(object.components.begin(), object.components.end(),
-                                     [&](const ComponentDef& c) { return c.key == key; });
+        auto existing =
+            std::find_if(object.components.begin(), object.components.end(),
+                         [&wanted = key](const ComponentDef& c) { return c.key == wanted; });
         ComponentDef* component;
         if (existing != object.components.end()) {
             component = &*existing;  // a template instance overriding the template's values

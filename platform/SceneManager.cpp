@@ -14,7 +14,8 @@ SceneManager::SceneManager(Engine& engine)
 
 SceneManager::~SceneManager() {
     AbandonBackgroundLoad();
-    // The loading threads read the loader: wait for them before it goes.
+    // The loading jobs read the loader: wait for them before it goes.
+    if (!abandoned_.empty()) engine_.work().Finish();
     for (auto& parsing : abandoned_) parsing.wait();
 }
 
@@ -72,39 +73,54 @@ std::shared_ptr<const SceneLoad> SceneManager::OpenInBackground(std::string_view
         Fail(load->sceneName(), {"no scene named \"" + std::string(name) + "\""});
         return load;
     }
-    // Weak: an abandoned load may be gone while its thread still runs.
-    std::weak_ptr<SceneLoad> progressOf = load;
-    // Copied: the loading thread must not see later registrations.
-    auto preparations = preparations_;
-    load->parsing_ = std::async(
-        std::launch::async, [this, progressOf, preparations, sceneName = load->sceneName()] {
-            auto report = [progressOf](float p) {
-                if (auto shown = progressOf.lock()) shown->progress_ = p;
-            };
-            SceneLoader::SceneResult result;
-            // Whatever goes wrong on this thread must end the load as failed, not the game.
-            try {
-                result = loader_.LoadScene(sceneName, [&](float p) { report(0.6f * p); });
-                if (!result.scene) return result;
-                SceneDef& scene = *result.scene;
-                for (std::size_t i = 0; i < preparations.size(); ++i) {
-                    scene.prepared[preparations[i].first] = preparations[i].second(scene);
-                    report(0.6f + 0.3f * static_cast<float>(i + 1) /
-                                      static_cast<float>(preparations.size()));
-                }
-            } catch (const std::exception& failure) {
-                result.scene.reset();
-                result.errors.push_back("scene \"" + sceneName +
-                                        "\": loading failed: " + failure.what());
+    // What the job keeps between its steps: reading the file, then each preparation.
+    struct Job {
+        std::string sceneName;
+        // Weak: an abandoned load may be gone while its job still runs.
+        std::weak_ptr<SceneLoad> progressOf;
+        // Copied: the job must not see later registrations.
+        std::vector<std::pair<std::type_index, Preparation>> preparations;
+        std::size_t step = 0;
+        SceneLoader::SceneResult result;
+        std::promise<SceneLoader::SceneResult> done;
+    };
+    auto job = std::make_shared<Job>();
+    job->sceneName = load->sceneName();
+    job->progressOf = load;
+    job->preparations = preparations_;
+    load->parsing_ = job->done.get_future();
+    engine_.work().Start([this, job] {
+        auto report = [&job](float p) {
+            if (auto shown = job->progressOf.lock()) shown->progress_ = p;
+        };
+        // Whatever goes wrong in the job must end the load as failed, not the game.
+        try {
+            if (job->step == 0) {
+                job->result = loader_.LoadScene(job->sceneName, [&](float p) { report(0.6f * p); });
+            } else {
+                const auto& [key, prepare] = job->preparations[job->step - 1];
+                job->result.scene->prepared[key] = prepare(*job->result.scene);
+                report(0.6f + 0.3f * static_cast<float>(job->step) /
+                                  static_cast<float>(job->preparations.size()));
             }
-            return result;
-        });
+            ++job->step;
+            if (job->result.scene && job->step <= job->preparations.size()) return false;
+        } catch (const std::exception& failure) {
+            job->result.scene.reset();
+            job->result.errors.push_back("scene \"" + job->sceneName +
+                                         "\": loading failed: " + failure.what());
+        }
+        job->done.set_value(std::move(job->result));
+        return true;
+    });
     background_ = load;
     return load;
 }
 
 void SceneManager::WaitForBackgroundParse() {
-    if (background_ && background_->parsing_.valid()) background_->parsing_.wait();
+    if (!background_ || !background_->parsing_.valid()) return;
+    engine_.work().Finish();
+    background_->parsing_.wait();
 }
 
 void SceneManager::PollBackgroundLoad() {

@@ -1,7 +1,9 @@
 #include "frontend/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include "platform/Console.h"
 #include "platform/audio/Mixer.h"
@@ -10,13 +12,22 @@
 namespace wb {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// About 93 ms: a page is filled from the frame's own thread, between frames, so the buffer
+// must outlast a slow frame or the sound stutters.
+constexpr Uint16 kBufferFrames = 4096;
+#else
 // About 23 ms at 44100 Hz: short enough that a sword's swing sounds with it.
 constexpr Uint16 kBufferFrames = 1024;
+#endif
 
 // ALSA prints its own lines ("ALSA lib confmisc.c:...: cannot find card '0'") straight to
 // stderr while SDL probes it, before the game can say in one line that it plays silently.
 // SDL loads ALSA at run time, so it is reached the same way: the library is loaded once and
 // stays loaded, and its error handler says nothing. Without ALSA there is nothing to quiet.
+#ifdef __EMSCRIPTEN__
+void QuietAlsa() {}  // a browser plays through Web Audio
+#else
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
@@ -31,6 +42,7 @@ void QuietAlsa() {
     }();
     (void)done;
 }
+#endif
 
 }  // namespace
 

@@ -1,9 +1,8 @@
 #include "frontend/render/Canvas2D.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
 
+#include "frontend/render/Gl.h"
 #include "frontend/render/Shaders.h"
 #include "frontend/render/ShapeVertexLayout.h"
 

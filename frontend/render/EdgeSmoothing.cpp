@@ -1,9 +1,8 @@
 #include "frontend/render/EdgeSmoothing.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
+#include "frontend/render/Gl.h"
 #include "frontend/render/Shaders.h"
 
 namespace wb {

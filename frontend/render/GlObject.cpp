@@ -1,6 +1,6 @@
 #include "frontend/render/GlObject.h"
 
-#include <epoxy/gl.h>
+#include "frontend/render/Gl.h"
 
 namespace wb {
 

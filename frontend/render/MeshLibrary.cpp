@@ -1,9 +1,8 @@
 #include "frontend/render/MeshLibrary.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 
+#include "frontend/render/Gl.h"
 #include "frontend/render/RenderList.h"
 
 namespace wb {

@@ -1,7 +1,5 @@
 #include "frontend/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,6 +7,7 @@
 #include <numeric>
 #include <string>
 
+#include "frontend/render/Gl.h"
 #include "frontend/render/Shaders.h"
 
 namespace wb {

@@ -1,7 +1,7 @@
 #include "frontend/render/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include "frontend/render/Gl.h"
 
 #include <cstring>
 

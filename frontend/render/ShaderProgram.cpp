@@ -1,10 +1,10 @@
 #include "frontend/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
+
+#include "frontend/render/Gl.h"
 
 namespace wb {
 namespace {
@@ -27,7 +27,9 @@ std::string ProgramLog(GLuint program) {
 
 GLuint Compile(GLenum stage, const char* source, const std::string& name) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = ShaderForThisGl(source);
+    const char* const lines = text.c_str();
+    glShaderSource(shader, 1, &lines, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

@@ -1,9 +1,8 @@
 #include "frontend/render/ShapeVertexLayout.h"
 
-#include <epoxy/gl.h>
-
 #include <iterator>
 
+#include "frontend/render/Gl.h"
 #include "frontend/render/ShapeBatch.h"
 
 namespace wb {

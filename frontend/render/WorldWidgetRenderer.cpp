@@ -1,10 +1,9 @@
 #include "frontend/render/WorldWidgetRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/render/Gl.h"
 #include "frontend/render/Shaders.h"
 #include "frontend/render/ShapeVertexLayout.h"
 #include "frontend/text/LabelText.h"

@@ -1,8 +1,8 @@
 #include "frontend/text/GlyphAtlas.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
+
+#include "frontend/render/Gl.h"
 
 namespace wb {
 namespace {

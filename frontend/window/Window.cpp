@@ -1,11 +1,11 @@
 #include "frontend/window/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/render/Gl.h"
 #include "frontend/window/WindowPlacement.h"
 #include "frontend/window/X11Watch.h"
 
@@ -53,9 +53,16 @@ std::optional<ScreenRect> UsableScreen() {
 
 void AskForContext() {
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // No multisampling: the renderer smooths the picture's edges itself (see EdgeSmoothing).
@@ -102,11 +109,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
                : ScreenRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
     Opened opened = TryOpen(options.title, place, settings.fullscreen);
     if (!opened.window) {
+#ifdef __EMSCRIPTEN__
+        error = std::string("cannot draw with WebGL 2 in this browser (") + SDL_GetError() + ").";
+#else
         error = std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + ")." +
                 kRunHeadless;
+#endif
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version() / 10) +
                 "." + std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3." +
@@ -116,6 +128,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+#endif
     std::unique_ptr<Window> window(new Window(opened.window, opened.context, options, settings));
     window->warnings_ = std::move(warnings);
     return window;
@@ -128,8 +141,10 @@ Window::Window(SDL_Window* window, void* context, WindowOptions options, WindowS
       settings_(settings),
       saved_(settings),
       x11_(std::make_unique<X11Watch>(window)) {
+#ifndef __EMSCRIPTEN__  // a page's frames come with the display's, one per animation frame
     // llvmpipe and some drivers cannot sync to the display; the loop paces itself anyway.
     SDL_GL_SetSwapInterval(0);
+#endif
 }
 
 Window::~Window() {

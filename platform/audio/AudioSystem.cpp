@@ -22,7 +22,7 @@ constexpr float kWidestPan = 0.7f;
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), lastAdvance_(RealTimeInFrames()) {
     // Until a device listens, nothing needs samples: a headless run only times its sounds.
     bank_.SetSilent(true);
-    bank_.SetMakeLongClipsAside(true);
+    bank_.SetMakeLongClipsAside(&engine.work());
     for (const char* name : AssetCatalog::kSoundFiles) {
         const std::filesystem::path file = engine.assets().root() / name;
         std::error_code ec;

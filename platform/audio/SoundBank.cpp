@@ -89,8 +89,16 @@ std::shared_ptr<const SoundClip> SoundBank::Clip(std::string_view name, int vari
     const bool isLong = entry->definition.length > kKeptSeconds;
     if (aside_ && isLong && !silent_) {
         entry->standIn = Make(entry->definition, true);
-        entry->making = std::async(std::launch::async, [definition = entry->definition] {
-            return Make(definition, false);
+        // The job owns what it needs: the bank may drop the entry while it runs.
+        auto made = std::make_shared<std::promise<std::shared_ptr<const SoundClip>>>();
+        entry->making = made->get_future();
+        aside_->Start([made, definition = entry->definition] {
+            try {
+                made->set_value(Make(definition, false));
+            } catch (...) {
+                made->set_exception(std::current_exception());
+            }
+            return true;
         });
         return entry->standIn;
     }
@@ -105,6 +113,7 @@ std::shared_ptr<const SoundClip> SoundBank::Clip(std::string_view name, int vari
 
 std::vector<SoundBank::Made> SoundBank::TakeMade(bool wait) {
     std::vector<Made> made;
+    if (wait && aside_) aside_->Finish();
     for (Entry& entry : entries_) {
         if (!entry.making.valid()) continue;
         if (!wait && entry.making.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/BackgroundWork.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundDefinition.h"
 
@@ -33,10 +34,11 @@ class SoundBank {
     void SetSilent(bool silent);
     bool silent() const { return silent_; }
 
-    // Aside: a long clip is made on a thread of its own, so a level's music does not stall
+    // Aside: a long clip is made as background work, so a level's music does not stall
     // the frame that starts it. Until it is made, Clip hands out a stand-in of its length
     // without samples; TakeMade gives each finished clip with the stand-in it replaces.
-    void SetMakeLongClipsAside(bool aside) { aside_ = aside; }
+    // Null: every clip is made when asked for.
+    void SetMakeLongClipsAside(BackgroundWork* work) { aside_ = work; }
     struct Made {
         std::shared_ptr<const SoundClip> standIn;
         std::shared_ptr<const SoundClip> clip;
@@ -70,7 +72,7 @@ class SoundBank {
 
     std::vector<Entry> entries_;
     bool silent_ = false;
-    bool aside_ = false;
+    BackgroundWork* aside_ = nullptr;
 };
 
 }  // namespace wb

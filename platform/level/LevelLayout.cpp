@@ -254,7 +254,7 @@ void Expander::ReadSettings(const Json& level) {
     } else {
         for (const auto& [key, value] : palette.items()) {
             if (std::none_of(kPalette.begin(), kPalette.end(),
-                             [&](const auto& entry) { return key == entry.first; })) {
+                             [&part = key](const auto& entry) { return part == entry.first; })) {
                 Error("/level/palette/" + key,
                       "unknown part (a palette has floor, floorAlt, mortar, wall, cap, pillar, "
                       "door, edge)");

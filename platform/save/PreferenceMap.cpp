@@ -1,10 +1,11 @@
 #include "platform/save/PreferenceMap.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/JsonFile.h"
+#include "platform/NumberText.h"
 
 namespace wb {
 namespace {
@@ -16,19 +17,13 @@ constexpr std::string_view kIntType = "int";
 constexpr std::string_view kFloatType = "float";
 constexpr std::string_view kTextType = "text";
 
-std::string ShortestText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 // 0.1f is stored as 0.1 rather than 0.10000000149011612, so the plain file stays
 // readable; the shortest float text always reads back as the same float.
 double ReadableDouble(float value) {
-    std::string text = ShortestText(value);
-    double asDouble = 0.0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), asDouble);
-    if (result.ec == std::errc() && static_cast<float>(asDouble) == value) return asDouble;
+    std::string text = ShortestNumberText(value);
+    char* end = nullptr;
+    const double asDouble = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() + text.size() && static_cast<float>(asDouble) == value) return asDouble;
     return static_cast<double>(value);
 }
 
@@ -173,7 +168,7 @@ bool PreferenceMap::Clear() {
 std::string PreferenceMap::ProblemWith(std::string_view key, const PreferenceValue& value) {
     if (!IsUtf8(key)) return "the key is not valid UTF-8 text";
     if (const auto* real = std::get_if<float>(&value); real && !std::isfinite(*real)) {
-        return "the value " + ShortestText(*real) + " is not a finite number";
+        return "the value " + ShortestNumberText(*real) + " is not a finite number";
     }
     if (const auto* text = std::get_if<std::string>(&value); text && !IsUtf8(*text)) {
         return "the value is not valid UTF-8 text";
@@ -189,7 +184,7 @@ std::string_view PreferenceMap::TypeName(const PreferenceValue& value) {
 
 std::string PreferenceMap::Describe(const PreferenceValue& value) {
     if (const auto* number = std::get_if<int32_t>(&value)) return std::to_string(*number);
-    if (const auto* real = std::get_if<float>(&value)) return ShortestText(*real);
+    if (const auto* real = std::get_if<float>(&value)) return ShortestNumberText(*real);
     return Json(std::get<std::string>(value)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -61,9 +61,10 @@ void TestGame::WriteTemplate(const std::string& name, const std::string& json) {
     WriteFile("templates/" + name + ".json", json);
 }
 
-Engine& TestGame::Start(const std::string& scene) {
+Engine& TestGame::Start(const std::string& scene, BackgroundWork* work) {
     engine_.reset();  // a running engine saves at exit before the next one reads
     EngineConfig config;
+    config.work = work;
     config.assetRoot = assets_;
     config.saveFolder = saveFolder_;
     config.echoConsole = false;

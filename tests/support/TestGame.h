@@ -26,8 +26,9 @@ class TestGame {
     // Copies every template and controller the game ships.
     void UseShippedTemplates();
 
-    // Creates the engine (after the files are written) and opens the scene.
-    Engine& Start(const std::string& scene);
+    // Creates the engine (after the files are written) and opens the scene. Background
+    // work goes to `work` when given (it must outlive the game), else to threads.
+    Engine& Start(const std::string& scene, BackgroundWork* work = nullptr);
     Engine& engine() { return *engine_; }
     void Step(int frames = 1);
 

@@ -103,6 +103,7 @@ TEST_F(Hud, StatFiguresShowAttackHalfOfItAsDefenceAndFollowAnUpgradeNextFrame) {
 }
 
 TEST(HudNumber, PrintsWholeValuesWithoutDecimals) {
+    EXPECT_EQ(HudNumber(100.0f), "100");
     EXPECT_EQ(HudNumber(150.0f), "150");
     EXPECT_EQ(HudNumber(75.5f), "75.5");
     EXPECT_EQ(HudNumber(0.0f), "0");

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/AssetCatalog.h"
+#include "platform/BackgroundWork.h"
+#include "platform/SlicedWork.h"
 #include "platform/audio/SoundSpectrum.h"
 #include "tests/platform/audio/SoundTestSupport.h"
 
@@ -307,22 +309,48 @@ TEST(SoundBankClips, SilentClipsHaveTheirLengthOnlyAndLongOnesLiveWhileHeld) {
     EXPECT_EQ(bank.Clip("Tune"), held);  // the same while it is held
 }
 
+// On threads, and between frames where there are none: the same clip either way.
 TEST(SoundBankClips, ALongClipMadeAsideStandsInWithItsLengthUntilItIsMade) {
-    SoundBank bank;
-    bank.LoadText(R"({"sounds": {"Tune": {"length": 8, "layers": [{"wave": "noise"}]}}})",
-                  "data/music.json");
-    bank.SetMakeLongClipsAside(true);
-    const auto standIn = bank.Clip("Tune");
-    EXPECT_TRUE(standIn->samples.empty());
-    EXPECT_EQ(standIn->frames(), 8 * SoundClip::kSampleRate);
-    EXPECT_EQ(bank.Clip("Tune"), standIn);  // asked again while it is made: one making
+    ThreadWork threads;
+    SlicedWork slices;
+    for (BackgroundWork* work :
+         {static_cast<BackgroundWork*>(&threads), static_cast<BackgroundWork*>(&slices)}) {
+        SoundBank bank;
+        bank.LoadText(R"({"sounds": {"Tune": {"length": 8, "layers": [{"wave": "noise"}]}}})",
+                      "data/music.json");
+        bank.SetMakeLongClipsAside(work);
+        const auto standIn = bank.Clip("Tune");
+        EXPECT_TRUE(standIn->samples.empty());
+        EXPECT_EQ(standIn->frames(), 8 * SoundClip::kSampleRate);
+        EXPECT_EQ(bank.Clip("Tune"), standIn);  // asked again while it is made: one making
 
-    const std::vector<SoundBank::Made> made = bank.TakeMade(true);
+        const std::vector<SoundBank::Made> made = bank.TakeMade(true);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made.front().standIn, standIn);
+        EXPECT_EQ(made.front().clip->samples.size(), 8u * SoundClip::kSampleRate);
+        EXPECT_EQ(bank.Clip("Tune"), made.front().clip);
+        EXPECT_TRUE(bank.TakeMade(true).empty());
+    }
+}
+
+TEST(SoundBankClips, BetweenFramesALongClipIsMadeOnlyWhenTheWorkRuns) {
+    SlicedWork slices;
+    SoundBank bank;
+    bank.LoadText(R"({"sounds": {"Tune": {"length": 2, "layers": [{"wave": "noise"}]}}})",
+                  "data/music.json");
+    bank.SetMakeLongClipsAside(&slices);
+    // Two seconds is not long: only longer clips go aside.
+    EXPECT_FALSE(bank.Clip("Tune")->samples.empty());
+
+    bank.LoadText(R"({"sounds": {"Tune": {"length": 9, "layers": [{"wave": "noise"}]}}})",
+                  "data/music.json");
+    const auto standIn = bank.Clip("Tune");
+    EXPECT_TRUE(bank.TakeMade().empty());  // nothing ran yet
+    slices.RunSlice(0.0, [] { return 0.0; });
+    const std::vector<SoundBank::Made> made = bank.TakeMade();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made.front().standIn, standIn);
-    EXPECT_EQ(made.front().clip->samples.size(), 8u * SoundClip::kSampleRate);
-    EXPECT_EQ(bank.Clip("Tune"), made.front().clip);
-    EXPECT_TRUE(bank.TakeMade(true).empty());
+    EXPECT_FALSE(made.front().clip->samples.empty());
 }
 
 TEST(SoundData, AMissingFileIsReportedByName) {

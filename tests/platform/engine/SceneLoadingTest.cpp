@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "platform/SlicedWork.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/TestGame.h"
 
@@ -288,6 +289,37 @@ TEST(SceneManager, ABackgroundLoadReportsRisingProgressAndTheSceneAppearsWhole) 
     EXPECT_EQ(engine.scenes().currentName(), "Big");
     EXPECT_EQ(engine.scene().objectCount(), 200u);
     EXPECT_EQ(engine.Find("Bar"), nullptr);
+}
+
+TEST(SceneManager, WithoutThreadsABackgroundLoadAdvancesOnlyInSlicesBetweenFrames) {
+    SlicedWork slices;
+    TestGame game;
+    std::string objects;
+    for (int i = 0; i < 50; ++i) {
+        objects += std::string(i ? "," : "") + R"({"name": "Crate)" + std::to_string(i) + R"("})";
+    }
+    game.WriteScene("Loading", R"({"objects": [{"name": "Bar"}]})");
+    game.WriteScene("Big", R"({"objects": [)" + objects + "]}");
+    Engine& engine = game.Start("Loading", &slices);
+    auto load = engine.scenes().OpenInBackground("Big");
+    game.Step(5);
+    EXPECT_FALSE(load->isDone());  // frames alone do not load it
+    EXPECT_EQ(load->progress(), 0.0f);
+
+    int slicesRun = 0;
+    float last = 0.0f;
+    while (!load->isDone() && slicesRun < 100) {
+        slices.RunSlice(0.0, [] { return 0.0; });  // one step a slice
+        game.Step();
+        ++slicesRun;
+        EXPECT_GE(load->progress(), last);
+        last = load->progress();
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_FALSE(load->failed());
+    EXPECT_GT(slicesRun, 1);  // reading the file, then each preparation, each its own step
+    EXPECT_EQ(engine.scenes().currentName(), "Big");
+    EXPECT_EQ(engine.scene().objectCount(), 50u);
 }
 
 // Every way a scene opens meets a wrong-shaped file with the same clear error, and the
