@@ -69,7 +69,7 @@ int RunHeadless(const CommandLine& line) {
             return 2;
         }
         // A recording runs faster than real time: music is made as it starts, not aside.
-        engine.system<AudioSystem>().sounds().SetMakeLongClipsAside(false);
+        engine.system<AudioSystem>().sounds().SetMakeLongClipsAside(nullptr);
         engine.system<AudioSystem>().AttachDevice(&*recorder);
     }
     // The recorder goes before the engine: the sound system lets go of it first.

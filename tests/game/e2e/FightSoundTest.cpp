@@ -21,7 +21,7 @@ namespace {
 TEST(FightSound, TheFinalArenaFightStaysUnderFullScaleAndEverySoundStartsClean) {
     ShippedGame game;
     AudioSystem& audio = game.engine().system<AudioSystem>();
-    audio.sounds().SetMakeLongClipsAside(false);
+    audio.sounds().SetMakeLongClipsAside(nullptr);
     SoundRecorder recorder;
     audio.AttachDevice(&recorder);
     ASSERT_TRUE(game.Arrive("Scene2"));
